@@ -1,0 +1,38 @@
+#include "app/GameComponents.h"
+
+#include "body/BaseController.h"
+#include "body/BodyPart.h"
+#include "core/BrelvikInit.h"
+#include "core/EventHandler.h"
+#include "core/GameInit_AfterBrelvik.h"
+#include "core/GameManager.h"
+#include "network/Cell.h"
+#include "network/Node.h"
+#include "network/NuronFromNode.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "progression/LockUnlockDataHandler.h"
+#include "tutorial/TutorialPrefs.h"
+
+namespace Velmora::App {
+
+template <class T>
+static void Add(Platform::ComponentRegistry& registry) {
+  registry.Register<T>(T::kTypeName);
+}
+
+void RegisterGameComponents() {
+  auto& r = Platform::ComponentRegistry::Instance();
+  Add<TutorialPrefs>(r);
+  Add<GameManager>(r);
+  Add<EventHandler>(r);
+  Add<BrelvikInit>(r);
+  Add<GameInit_AfterBrelvik>(r);
+  Add<LockUnlockDataHandler>(r);
+  Add<BaseController>(r);
+  Add<BodyPart>(r);
+  Add<Node>(r);
+  Add<Cell>(r);
+  Add<NuronFromNode>(r);
+}
+
+}  // namespace Velmora::App

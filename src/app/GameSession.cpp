@@ -1,0 +1,169 @@
+#include "app/GameSession.h"
+
+#include "app/GameComponents.h"
+#include "core/EventHandler.h"
+#include "core/IdleCurrencyPrefs.h"
+#include "platform/Analytics.h"
+#include "platform/Assets.h"
+#include "platform/DelayedCalls.h"
+#include "platform/Log.h"
+#include "platform/PublisherSdk.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/PlatformComponents.h"
+#include "platform/scene/SceneManager.h"
+#include "tutorial/TutorialPrefs.h"
+
+namespace Velmora::App {
+
+namespace {
+constexpr double kFlushInterval = 1.0;  // seconds of real time between store flushes
+}
+
+std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std::string& error,
+                                                int& exitCode) {
+  std::unique_ptr<GameSession> session(new GameSession());
+
+  if (config.dataDir) {
+    Platform::PrefsOpenResult opened = Platform::PrefsStore::Open(*config.dataDir);
+    if (!opened.store) {
+      error = opened.error;
+      exitCode = kExitLocked;
+      return nullptr;
+    }
+    if (!opened.notice.empty()) Platform::Log::Write(opened.notice);
+    session->store_ = std::move(opened.store);
+    Platform::Analytics::SetDataDir(*config.dataDir);
+  } else {
+    session->store_ = Platform::PrefsStore::InMemory();
+  }
+  if (config.reset) {
+    session->store_->DeleteAll();
+    Platform::Log::Write("Saved game reset");
+  }
+  Platform::Prefs::Install(session->store_.get());
+  BindIdleCurrencyToPrefs();
+
+  Platform::Assets::SetRoot(config.assetsRoot);
+  Platform::RegisterPlatformComponents();
+  RegisterGameComponents();
+
+  Platform::Time::Reset();
+  Platform::Routines::Reset();
+  Platform::Tweens::Reset();
+  Platform::DelayedCalls::Reset();
+  Platform::SceneManager::Reset();
+  Platform::PublisherSdk::Instance().Shutdown();
+  EventHandler::ResetStatics();
+  session->world_ = std::make_unique<Platform::World>();
+  Platform::World::MakeCurrent(session->world_.get());
+  TutorialPrefs::skipTutorialOnLaunch = config.skipTutorial;
+
+  if (config.window) {
+    Platform::WindowOptions options;
+    options.width = config.windowWidth;
+    options.height = config.windowHeight;
+    std::string windowError;
+    session->window_ = Platform::OpenWindow(options, &windowError);
+    if (!session->window_) {
+      error = "cannot open a window: " + windowError;
+      exitCode = kExitFailure;
+      return nullptr;
+    }
+    Platform::Renderer::SetDevice(&session->window_->device());
+    // On phones the main loop may never run again after this: save now.
+    Platform::PrefsStore* store = session->store_.get();
+    Platform::SetLifecycleHandler([store](Platform::LifecycleEvent event) {
+      if (event == Platform::LifecycleEvent::WillEnterBackground ||
+          event == Platform::LifecycleEvent::Terminating) {
+        store->Flush();
+      }
+    });
+  }
+
+  try {
+    Platform::SceneManager::LoadSceneNow(config.firstScene);
+  } catch (const std::exception& e) {
+    error = e.what();
+    exitCode = kExitFailure;
+    return nullptr;
+  }
+  return session;
+}
+
+GameSession::~GameSession() {
+  if (window_) Platform::SetLifecycleHandler({});
+  FlushStore();
+  // Objects are destroyed while their world is current: their OnDestroy may look around.
+  if (world_) {
+    Platform::Routines::Reset();
+    Platform::Tweens::Reset();
+    Platform::DelayedCalls::Reset();
+    world_.reset();
+  }
+  Platform::World::MakeCurrent(nullptr);
+  if (window_) Platform::Renderer::SetDevice(nullptr);
+  window_.reset();
+  FlushStore();
+  if (store_) Platform::Prefs::Install(nullptr);
+}
+
+void GameSession::FlushStore() {
+  if (store_) store_->Flush();
+}
+
+void GameSession::Frame(float dt) {
+  Platform::Time::BeginFrame(dt);
+  if (window_) {
+    Platform::FrameEvents events;
+    window_->PollEvents(events);
+    if (events.quitRequested) quitRequested_ = true;
+  }
+  Platform::PublisherSdk::Instance().Tick();
+  Platform::SceneManager::Step();
+
+  Platform::World& w = *world_;
+  w.BeginFrame();
+  w.RunStartsAndUpdates();
+  w.RunLateUpdates();
+  Platform::Routines::Step();
+  Platform::DelayedCalls::Step(Platform::Time::DeltaTime());
+  Platform::Tweens::Step(Platform::Time::DeltaTime(), Platform::Time::UnscaledDeltaTime());
+  if (window_) Platform::Renderer::RenderFrame();
+  w.EndOfFrame();
+
+  sinceFlush_ += Platform::Time::UnscaledDeltaTime();
+  if (sinceFlush_ >= kFlushInterval) {
+    sinceFlush_ = 0;
+    FlushStore();
+  }
+}
+
+void GameSession::RunFrames(long long frames, float dt) {
+  for (long long i = 0; i < frames && !quitRequested_; ++i) Frame(dt);
+}
+
+void GameSession::RunSeconds(double seconds, float dt) {
+  double elapsed = 0;
+  while (elapsed < seconds - 1e-9 && !quitRequested_) {
+    Frame(dt);
+    elapsed += dt;
+  }
+}
+
+bool GameSession::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+  if (!window_) {
+    if (error) *error = "no window to take a screenshot of";
+    return false;
+  }
+  if (!Platform::Renderer::SaveScreenshot(file.string())) {
+    if (error) *error = "could not write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Velmora::App

@@ -1,0 +1,64 @@
+// One running game: the services, the store, the scene and the frame loop. main() runs
+// one session; scenario tests run many, each with its own store.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Prefs.h"
+#include "platform/scene/World.h"
+
+namespace Velmora::Platform {
+class Window;
+}
+
+namespace Velmora::App {
+
+struct SessionConfig {
+  // Where the store lives; none keeps it in memory (tests).
+  std::optional<std::filesystem::path> dataDir;
+  bool reset = false;
+  bool skipTutorial = false;
+  bool window = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::filesystem::path assetsRoot;
+  std::string firstScene = "Loader";
+};
+
+enum ExitCode : int { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitLocked = 3 };
+
+class GameSession {
+ public:
+  // Opens the store, the window (when asked) and the first scene. On failure returns
+  // nullptr with `error` and `exitCode` set; nothing has been written then.
+  static std::unique_ptr<GameSession> Start(const SessionConfig& config, std::string& error,
+                                            int& exitCode);
+  ~GameSession();  // flushes the store
+
+  // One frame of `dt` seconds, in the engine's fixed order.
+  void Frame(float dt);
+  void RunFrames(long long frames, float dt);
+  // Runs whole frames of `dt` until `seconds` of game time have passed.
+  void RunSeconds(double seconds, float dt);
+
+  bool quitRequested() const { return quitRequested_; }
+  bool hasWindow() const { return window_ != nullptr; }
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
+  Platform::PrefsStore& store() { return *store_; }
+  Platform::World& world() { return *world_; }
+
+ private:
+  GameSession() = default;
+  void FlushStore();
+
+  std::unique_ptr<Platform::PrefsStore> store_;
+  std::unique_ptr<Platform::World> world_;
+  std::unique_ptr<Platform::Window> window_;
+  double sinceFlush_ = 0;
+  bool quitRequested_ = false;
+};
+
+}  // namespace Velmora::App

@@ -1,0 +1,104 @@
+// velmora: the game's entry point. Parses the command line, runs one game session
+// in a window or headless, and saves on the way out.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "platform/Paths.h"
+
+namespace {
+
+std::atomic<bool> gStopRequested{false};
+
+void OnStopSignal(int) { gStopRequested = true; }
+
+std::filesystem::path FindAssets() {
+  if (const char* env = std::getenv("VELMORA_ASSETS"); env && *env) return env;
+  std::filesystem::path besideExe = Velmora::Platform::ExecutableDir() / "assets";
+  std::error_code ec;
+  if (!besideExe.empty() && std::filesystem::is_directory(besideExe, ec)) return besideExe;
+  return VELMORA_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace Velmora::App;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "velmora: %s\n", parsed.error.c_str());
+    return kExitUsage;
+  }
+  const Options& o = parsed.options;
+  if (o.showHelp) {
+    std::fputs(UsageText().c_str(), stdout);
+    return kExitOk;
+  }
+  if (o.showVersion) {
+    std::printf("velmora %s\n", VELMORA_VERSION);
+    return kExitOk;
+  }
+  if (o.script) {
+    std::fprintf(stderr, "velmora: --script is not available in this version yet\n");
+    return kExitUsage;
+  }
+
+  SessionConfig config;
+  config.dataDir = o.dataDir ? std::filesystem::path(*o.dataDir)
+                             : Velmora::Platform::DefaultDataDir();
+  if (config.dataDir->empty()) {
+    std::fprintf(stderr, "velmora: no data folder on this system; pass --data-dir\n");
+    return kExitFailure;
+  }
+  config.reset = o.reset;
+  config.skipTutorial = o.skipTutorial;
+  config.window = !o.headless;
+  config.windowWidth = o.windowWidth;
+  config.windowHeight = o.windowHeight;
+  config.assetsRoot = FindAssets();
+
+  std::string error;
+  int exitCode = kExitOk;
+  auto session = GameSession::Start(config, error, exitCode);
+  if (!session) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return exitCode;
+  }
+
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
+  const bool fixedStep = o.headless || o.fixedDt.has_value();
+  const float fixedDt = static_cast<float>(o.fixedDt.value_or(1.0 / 60.0));
+  double gameTime = 0;
+  long long frames = 0;
+  auto last = std::chrono::steady_clock::now();
+  while (!session->quitRequested() && !gStopRequested) {
+    if (o.frames && frames >= *o.frames) break;
+    if (o.seconds && gameTime >= *o.seconds - 1e-9) break;
+    float dt = fixedDt;
+    if (!fixedStep) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    session->Frame(dt);
+    gameTime += dt;
+    ++frames;
+  }
+
+  if (o.screenshot) {
+    if (!session->SaveScreenshot(*o.screenshot, &error)) {
+      std::fprintf(stderr, "velmora: screenshot failed: %s\n", error.c_str());
+      return kExitFailure;
+    }
+  }
+  return kExitOk;
+}

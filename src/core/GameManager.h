@@ -1,0 +1,66 @@
+// The game scene's spine: the six region controllers and lookups over them, the
+// once-per-second tick that refreshes the interface, and the five-second phase clock
+// that connections record.
+#pragma once
+
+#include <vector>
+
+#include "core/IdleCurrency.h"
+#include "core/OrganOfBody.h"
+#include "network/CellTimingInfo.h"
+#include "platform/Callbacks.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ObjectRef.h"
+
+namespace Velmora {
+
+class BaseController;
+class BodyPart;
+class LockUnlockDataHandler;
+class Node;
+
+enum class GameState : int { InGame = 0, InMenu = 1 };
+
+struct ControllerType {
+  OrganOfBody organType = OrganOfBody::None;
+  Platform::ObjectRef<BaseController> controller;
+
+  void Fields(Platform::FieldVisitor& f);
+};
+
+class GameManager : public Platform::Component {
+  VELMORA_COMPONENT(GameManager)
+
+ public:
+  static GameManager* Instance;
+  static float timeRef;  // the phase clock: 0 up to just past 5 s, then 0 again
+
+  GameState gameState = GameState::InGame;
+  std::vector<ControllerType> listOfController;  // Head, Torso, LeftHand, RightHand, LeftLeg, RightLeg
+  Platform::ObjectRef<LockUnlockDataHandler> lockUnlockDataHandler;
+  float timeRef_1_sec = 0;
+
+  // Told at every one-second tick, after the interface refresh.
+  Platform::Callbacks<> onOperate;
+
+  void Fields(Platform::FieldVisitor& f) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  BaseController* GetController(OrganOfBody type) const;
+  void InitAllController();
+  void UpdateAllPart();
+  void Operate();
+  IdleCurrency GetNextUnlockCost() const;
+  std::vector<int> GetIdsOfUnlockLevel() const;
+  std::vector<Node*> GetListOfNode(const std::vector<CellTimingInfo>& targets) const;
+  std::vector<Node*> GetListOfNode_Organ(const std::vector<Platform::ObjectRef<BodyPart>>& parts,
+                                         const std::vector<CellTimingInfo>& targets) const;
+
+  // One frame of the tick and the phase clock.
+  void StepClocks(float deltaTime);
+};
+
+}  // namespace Velmora

@@ -1,0 +1,555 @@
+#include "platform/Prefs.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <limits>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace Velmora::Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Values of the `kind` column.
+constexpr sqlite3_int64 kKindInt = 1;
+constexpr sqlite3_int64 kKindString = 2;
+
+constexpr char kCreateTable[] =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+    "int_value INTEGER, text_value TEXT)";
+
+// An external reader (a tester's sqlite3 shell) may hold the file briefly; waiting
+// longer than this would stall a frame.
+constexpr int kBusyTimeoutMs = 250;
+
+enum class OpenStatus { Ok, Unreadable, Failed };
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+OpenStatus StatusOf(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenStatus::Unreadable
+                                                               : OpenStatus::Failed;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string();
+}
+
+std::string ErrnoMessage() {
+  return std::system_category().message(errno);
+}
+
+std::atomic<PrefsStore*> gInstalled{nullptr};
+std::atomic<bool> gFallbackReported{false};
+
+}  // namespace
+
+// The SQLite side of a file-backed store.
+struct PrefsStore::Database {
+  sqlite3* handle = nullptr;
+  Statement upsert;
+  Statement erase;
+  Statement eraseAll;
+  std::string lastError;
+
+  ~Database() {
+    upsert.reset();
+    erase.reset();
+    eraseAll.reset();
+    sqlite3_close_v2(handle);
+  }
+
+  int Prepare(const char* sql, Statement& out) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v2(handle, sql, -1, &raw, nullptr);
+    out.reset(raw);
+    if (code != SQLITE_OK) lastError = sqlite3_errmsg(handle);
+    return code;
+  }
+
+  // Runs a statement that returns no rows we need.
+  int Run(sqlite3_stmt* statement) {
+    int code;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    if (code != SQLITE_DONE) lastError = sqlite3_errmsg(handle);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+  }
+
+  int Exec(const char* sql) {
+    Statement statement;
+    const int code = Prepare(sql, statement);
+    return code != SQLITE_OK ? code : Run(statement.get());
+  }
+
+  // Nothing is written before this passes, so an unreadable file is left as found.
+  OpenStatus CheckReadable() {
+    Statement check;
+    int code = Prepare("PRAGMA quick_check", check);
+    if (code != SQLITE_OK) return StatusOf(code);
+    std::string verdict;
+    while ((code = sqlite3_step(check.get())) == SQLITE_ROW) {
+      if (!verdict.empty()) verdict += "; ";
+      verdict += ColumnText(check.get(), 0);
+    }
+    if (code != SQLITE_DONE) {
+      lastError = sqlite3_errmsg(handle);
+      return StatusOf(code);
+    }
+    if (verdict != "ok") {
+      lastError = "integrity check failed: " + verdict;
+      return OpenStatus::Unreadable;
+    }
+    return OpenStatus::Ok;
+  }
+
+  // Whether the prefs table exists (`exists`) and has the shape the statements need.
+  OpenStatus CheckSchema(bool& exists) {
+    Statement query;
+    int code = Prepare("SELECT type FROM sqlite_master WHERE name = ?1", query);
+    if (code != SQLITE_OK) return StatusOf(code);
+    sqlite3_bind_text(query.get(), 1, "prefs", -1, SQLITE_STATIC);
+    code = sqlite3_step(query.get());
+    if (code == SQLITE_DONE) {
+      exists = false;
+      return OpenStatus::Ok;
+    }
+    if (code != SQLITE_ROW) {
+      lastError = sqlite3_errmsg(handle);
+      return StatusOf(code);
+    }
+    exists = true;
+    if (ColumnText(query.get(), 0) != "table") {
+      lastError = "prefs is not a table";
+      return OpenStatus::Unreadable;
+    }
+
+    code = Prepare("SELECT name, pk FROM pragma_table_info(?1)", query);
+    if (code != SQLITE_OK) return StatusOf(code);
+    sqlite3_bind_text(query.get(), 1, "prefs", -1, SQLITE_STATIC);
+    std::set<std::pair<std::string, bool>> columns;
+    while ((code = sqlite3_step(query.get())) == SQLITE_ROW) {
+      columns.emplace(ColumnText(query.get(), 0), sqlite3_column_int(query.get(), 1) != 0);
+    }
+    if (code != SQLITE_DONE) {
+      lastError = sqlite3_errmsg(handle);
+      return StatusOf(code);
+    }
+    const std::set<std::pair<std::string, bool>> expected = {
+        {"key", true}, {"kind", false}, {"int_value", false}, {"text_value", false}};
+    if (columns != expected) {
+      lastError = "the prefs table has an unexpected shape";
+      return OpenStatus::Unreadable;
+    }
+    return OpenStatus::Ok;
+  }
+
+  // Reads every row; rows that do not hold a usable value are skipped with a log
+  // line and left in the file.
+  OpenStatus Load(StringMap<Value>& values) {
+    Statement query;
+    int code = Prepare("SELECT key, kind, int_value, text_value FROM prefs", query);
+    if (code != SQLITE_OK) return StatusOf(code);
+    sqlite3_stmt* row = query.get();
+    while ((code = sqlite3_step(row)) == SQLITE_ROW) {
+      std::string key = ColumnText(row, 0);
+      const char* problem = nullptr;
+      if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+        problem = "its key is not text";
+      } else if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+        problem = "its kind is not a number";
+      } else if (const sqlite3_int64 kind = sqlite3_column_int64(row, 1); kind == kKindInt) {
+        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+        if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) {
+          problem = "its int value is missing or not an integer";
+        } else if (number < std::numeric_limits<int>::min() ||
+                   number > std::numeric_limits<int>::max()) {
+          problem = "its int value is out of range";
+        } else {
+          values.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
+        }
+      } else if (kind == kKindString) {
+        if (sqlite3_column_type(row, 3) != SQLITE_TEXT) {
+          problem = "its text value is missing or not text";
+        } else {
+          values.insert_or_assign(std::move(key), Value(ColumnText(row, 3)));
+        }
+      } else {
+        problem = "its kind is unknown";
+      }
+      if (problem) Log::Write("Prefs: ignoring stored key '" + key + "': " + problem);
+    }
+    if (code != SQLITE_DONE) {
+      lastError = sqlite3_errmsg(handle);
+      return StatusOf(code);
+    }
+    return OpenStatus::Ok;
+  }
+
+  // Opens `file` into `out` and loads its values. On a non-Ok status `lastError`
+  // of `out` (when set) says why.
+  static OpenStatus Open(const fs::path& file, std::unique_ptr<Database>& out,
+                         StringMap<Value>& values) {
+    out = std::make_unique<Database>();
+    Database& db = *out;
+    const int code = sqlite3_open_v2(file.c_str(), &db.handle,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+      db.lastError = db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(code);
+      return StatusOf(code);
+    }
+    sqlite3_extended_result_codes(db.handle, 1);
+    sqlite3_busy_timeout(db.handle, kBusyTimeoutMs);
+
+    bool tableExists = false;
+    OpenStatus status = db.CheckReadable();
+    if (status == OpenStatus::Ok) status = db.CheckSchema(tableExists);
+    if (status == OpenStatus::Unreadable) {
+      // Closing would otherwise checkpoint a write-ahead log into a file we are
+      // about to move aside as it is.
+      sqlite3_db_config(db.handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    if (status != OpenStatus::Ok) return status;
+
+    // WAL with FULL sync: a commit is durable once Flush returns, and a process
+    // killed mid-write leaves the previous commit intact.
+    int setup = db.Exec("PRAGMA journal_mode = WAL");
+    if (setup == SQLITE_OK) setup = db.Exec("PRAGMA synchronous = FULL");
+    if (setup == SQLITE_OK && !tableExists) setup = db.Exec(kCreateTable);
+    if (setup == SQLITE_OK) {
+      setup = db.Prepare(
+          "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) "
+          "VALUES(?1, ?2, ?3, ?4)",
+          db.upsert);
+    }
+    if (setup == SQLITE_OK) setup = db.Prepare("DELETE FROM prefs WHERE key = ?1", db.erase);
+    if (setup == SQLITE_OK) setup = db.Prepare("DELETE FROM prefs", db.eraseAll);
+    if (setup != SQLITE_OK) return StatusOf(setup);
+    return db.Load(values);
+  }
+
+  // One transaction: the optional wipe, then every pending key as it is in memory
+  // (written when present, deleted when absent). Returns an empty text on success.
+  std::string Write(const StringMap<Value>& values, const StringSet& keys, bool deleteAll) {
+    int code = Exec("BEGIN IMMEDIATE");
+    if (code == SQLITE_OK && deleteAll) code = Run(eraseAll.get());
+    for (auto key = keys.begin(); code == SQLITE_OK && key != keys.end(); ++key) {
+      const auto found = values.find(*key);
+      sqlite3_stmt* statement = found == values.end() ? erase.get() : upsert.get();
+      sqlite3_bind_text64(statement, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
+      if (found != values.end()) {
+        if (const int* number = std::get_if<int>(&found->second)) {
+          sqlite3_bind_int64(statement, 2, kKindInt);
+          sqlite3_bind_int64(statement, 3, *number);
+        } else {
+          const std::string& text = std::get<std::string>(found->second);
+          sqlite3_bind_int64(statement, 2, kKindString);
+          sqlite3_bind_text64(statement, 4, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+      }
+      code = Run(statement);
+    }
+    if (code == SQLITE_OK) code = Exec("COMMIT");
+    if (code == SQLITE_OK) return {};
+    std::string failure = lastError;
+    if (!sqlite3_get_autocommit(handle)) Exec("ROLLBACK");
+    return failure.empty() ? sqlite3_errstr(code) : failure;
+  }
+};
+
+namespace {
+
+// Holds an exclusive lock on the folder's lock file. The kernel drops it when the
+// process ends, however it ends. flock rather than fcntl so that a second open in
+// the same process is refused too.
+int LockFolder(const fs::path& dataDir, std::string& error) {
+  const fs::path lockPath = dataDir / PrefsStore::kLockFileName;
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "Cannot open the lock file " + lockPath.string() + ": " + ErrnoMessage();
+    return -1;
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    error = errno == EWOULDBLOCK ? "Velmora is already running with data folder " + dataDir.string()
+                                 : "Cannot lock " + lockPath.string() + ": " + ErrnoMessage();
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+  path += suffix;
+  return path;
+}
+
+constexpr std::string_view kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// Renames `file` and its SQLite side files to `<file>.corrupt-<local time>`.
+// A side file left behind could be replayed into the fresh store, so failing to
+// move one fails the whole move.
+bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+
+  std::error_code ec;
+  const std::string base = file.filename().string() + ".corrupt-" + stamp;
+  for (int attempt = 1;; ++attempt) {
+    movedTo = file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    bool taken = fs::exists(movedTo, ec);
+    for (std::string_view side : kSideFiles)
+      taken = taken || fs::exists(WithSuffix(movedTo, side), ec);
+    if (!taken) break;
+  }
+  fs::rename(file, movedTo, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  for (std::string_view side : kSideFiles) {
+    const fs::path from = WithSuffix(file, side);
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, WithSuffix(movedTo, side), ec);
+    if (ec) {
+      error = "cannot move " + from.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore() = default;
+
+PrefsOpenResult PrefsStore::Open(const fs::path& dataDir) {
+  PrefsOpenResult result;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec || !fs::is_directory(dataDir)) {
+    result.error = "Cannot use the data folder " + dataDir.string() + ": " +
+                   (ec ? ec.message() : std::string("not a folder"));
+    return result;
+  }
+
+  std::unique_ptr<PrefsStore> store(new PrefsStore());
+  store->dataDir_ = dataDir;
+  store->lockFd_ = LockFolder(dataDir, result.error);
+  if (store->lockFd_ < 0) return result;
+
+  const fs::path file = store->DatabasePath();
+  OpenStatus status = Database::Open(file, store->database_, store->values_);
+  if (status == OpenStatus::Unreadable) {
+    const std::string reason = store->database_->lastError;
+    store->database_.reset();
+    store->values_.clear();
+    fs::path movedTo;
+    std::string moveError;
+    if (!MoveAside(file, movedTo, moveError)) {
+      result.error = "The saved data in " + file.string() + " cannot be read (" + reason +
+                     ") and could not be moved aside: " + moveError;
+      return result;
+    }
+    result.notice = "The saved data in " + file.string() + " could not be read (" + reason +
+                    "). It was moved to " + movedTo.string() + " and the game starts fresh.";
+    status = Database::Open(file, store->database_, store->values_);
+  }
+  if (status != OpenStatus::Ok) {
+    result.error =
+        "Cannot open the saved data in " + file.string() + ": " + store->database_->lastError;
+    return result;
+  }
+  result.store = std::move(store);
+  return result;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
+  return std::unique_ptr<PrefsStore>(new PrefsStore());
+}
+
+PrefsStore::~PrefsStore() {
+  PrefsStore* self = this;
+  gInstalled.compare_exchange_strong(self, nullptr);
+  if (database_ && !Flush()) {
+    Log::Write("Prefs: closing " + DatabasePath().string() + " with unsaved changes");
+  }
+  database_.reset();
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+fs::path PrefsStore::DatabasePath() const {
+  return dataDir_.empty() ? fs::path() : dataDir_ / kDatabaseFileName;
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+  std::lock_guard lock(mutex_);
+  const auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  if (const int* number = std::get_if<int>(&found->second)) return *number;
+  ReportWrongKind(key, "an int");
+  return defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  std::lock_guard lock(mutex_);
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::string(defaultValue);
+  if (const std::string* text = std::get_if<std::string>(&found->second)) return *text;
+  ReportWrongKind(key, "a string");
+  return std::string(defaultValue);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.find(key) != values_.end();
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+  Store(key, Value(value));
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  Store(key, Value(std::string(value)));
+}
+
+void PrefsStore::Store(std::string_view key, Value value) {
+  std::lock_guard lock(mutex_);
+  const auto found = values_.find(key);
+  if (found == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else if (found->second == value) {
+    return;
+  } else {
+    found->second = std::move(value);
+  }
+  MarkPending(key);
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
+  // Marked even when absent from memory: the file may hold a row that failed to load.
+  MarkPending(key);
+}
+
+void PrefsStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  values_.clear();
+  pendingKeys_.clear();
+  reportedKeys_.clear();
+  pendingDeleteAll_ = true;
+}
+
+void PrefsStore::MarkPending(std::string_view key) {
+  if (pendingKeys_.find(key) == pendingKeys_.end()) pendingKeys_.emplace(key);
+  if (const auto reported = reportedKeys_.find(key); reported != reportedKeys_.end()) {
+    reportedKeys_.erase(reported);
+  }
+}
+
+void PrefsStore::ReportWrongKind(std::string_view key, std::string_view readAs) const {
+  if (reportedKeys_.find(key) != reportedKeys_.end()) return;
+  reportedKeys_.emplace(key);
+  Log::Write("Prefs: key '" + std::string(key) + "' holds the other kind of value; read as " +
+             std::string(readAs) + " it gives the default");
+}
+
+bool PrefsStore::Flush() {
+  std::lock_guard lock(mutex_);
+  if (!IsDirtyLocked()) return true;
+  if (database_) {
+    const std::string failure = database_->Write(values_, pendingKeys_, pendingDeleteAll_);
+    if (!failure.empty()) {
+      // One line per run of failures: a full disk would otherwise log every second.
+      if (failedFlushes_++ == 0) {
+        Log::Write("Prefs: saving to " + DatabasePath().string() +
+                   " failed; changes kept for the next attempt: " + failure);
+      }
+      return false;
+    }
+    if (failedFlushes_ > 0) {
+      Log::Write("Prefs: saving works again after " + std::to_string(failedFlushes_) +
+                 " failed attempts");
+      failedFlushes_ = 0;
+    }
+  }
+  pendingKeys_.clear();
+  pendingDeleteAll_ = false;
+  return true;
+}
+
+bool PrefsStore::IsDirty() const {
+  std::lock_guard lock(mutex_);
+  return IsDirtyLocked();
+}
+
+bool PrefsStore::IsDirtyLocked() const {
+  return pendingDeleteAll_ || !pendingKeys_.empty();
+}
+
+namespace Prefs {
+
+void Install(PrefsStore* store) {
+  gInstalled.store(store);
+  gFallbackReported.store(false);
+}
+
+PrefsStore& Current() {
+  if (PrefsStore* store = gInstalled.load()) return *store;
+  // Never destroyed, so it outlives any static that still calls in at exit.
+  static PrefsStore* const fallback = PrefsStore::InMemory().release();
+  if (!gFallbackReported.exchange(true)) {
+    Log::Write("Prefs: no store installed; values go to a temporary in-memory store");
+  }
+  return *fallback;
+}
+
+int GetInt(std::string_view key, int defaultValue) {
+  return Current().GetInt(key, defaultValue);
+}
+std::string GetString(std::string_view key, std::string_view defaultValue) {
+  return Current().GetString(key, defaultValue);
+}
+bool HasKey(std::string_view key) {
+  return Current().HasKey(key);
+}
+void SetInt(std::string_view key, int value) {
+  Current().SetInt(key, value);
+}
+void SetString(std::string_view key, std::string_view value) {
+  Current().SetString(key, value);
+}
+void DeleteKey(std::string_view key) {
+  Current().DeleteKey(key);
+}
+void DeleteAll() {
+  Current().DeleteAll();
+}
+bool Flush() {
+  return Current().Flush();
+}
+
+}  // namespace Prefs
+}  // namespace Velmora::Platform

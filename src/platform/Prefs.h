@@ -1,0 +1,124 @@
+// Prefs: the player's persistent key-value store of named int and string values.
+//
+// Reads come from memory. Writes mark the store dirty and reach the SQLite file
+// `<dataDir>/velmora.db` at the next Flush(), all pending changes in one
+// transaction; the engine flushes at every one-second tick, when the app goes to
+// the background and on quit, so a crash loses at most about a second and never
+// leaves a half-written file. One process at a time may own a data folder: Open()
+// holds an advisory lock on `<dataDir>/velmora.lock` for the store's lifetime.
+//
+// Game code calls the `Prefs::` functions, which act on the installed store.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+namespace Velmora::Platform {
+
+struct PrefsOpenResult;
+
+class PrefsStore {
+ public:
+  static constexpr std::string_view kDatabaseFileName = "velmora.db";
+  static constexpr std::string_view kLockFileName = "velmora.lock";
+
+  // Opens (creating when missing) the store in `dataDir`. Refused, with `error`
+  // set, when another store holds the folder or the file cannot be used. A file
+  // that is not a readable store is renamed aside and a fresh store is started;
+  // `notice` then says so and names where the old file went.
+  static PrefsOpenResult Open(const std::filesystem::path& dataDir);
+
+  // A store that never touches the disk, for tests and as a fallback.
+  static std::unique_ptr<PrefsStore> InMemory();
+
+  // Flushes, closes the file and releases the folder. Uninstalls itself if it is
+  // the store `Prefs::` functions use.
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // A key holds one value of one kind: reading it as the other kind gives
+  // `defaultValue` (and one log line for that key).
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes every change since the last successful flush in one transaction.
+  // Returns true when nothing is pending afterwards. On failure the changes stay
+  // pending for the next attempt and the memory state is untouched.
+  bool Flush();
+  bool IsDirty() const;
+
+  // Empty for an in-memory store.
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+  std::filesystem::path DatabasePath() const;
+
+ private:
+  struct Database;
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>{}(s);
+    }
+  };
+  using Value = std::variant<int, std::string>;
+  template <class V>
+  using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+  using StringSet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
+
+  PrefsStore();
+  bool IsDirtyLocked() const;
+  void Store(std::string_view key, Value value);
+  void MarkPending(std::string_view key);
+  void ReportWrongKind(std::string_view key, std::string_view readAs) const;
+
+  // The store can be flushed from the system's event thread while the main thread
+  // plays, so every member below is guarded.
+  mutable std::mutex mutex_;
+  StringMap<Value> values_;
+  StringSet pendingKeys_;  // set or deleted since the last successful flush
+  bool pendingDeleteAll_ = false;
+  mutable StringSet reportedKeys_;  // wrong-kind reads already logged
+  int failedFlushes_ = 0;
+  std::unique_ptr<Database> database_;
+  std::filesystem::path dataDir_;
+  int lockFd_ = -1;
+};
+
+struct PrefsOpenResult {
+  std::unique_ptr<PrefsStore> store;  // null when refused
+  std::string error;                  // non-empty when refused; ready to show
+  std::string notice;                 // non-empty when an unreadable file was moved aside
+};
+
+// The store the game uses. With none installed, calls act on a temporary
+// in-memory store and the first such call logs a line.
+namespace Prefs {
+
+// `store` is not owned; nullptr uninstalls.
+void Install(PrefsStore* store);
+PrefsStore& Current();
+
+int GetInt(std::string_view key, int defaultValue = 0);
+std::string GetString(std::string_view key, std::string_view defaultValue = {});
+bool HasKey(std::string_view key);
+void SetInt(std::string_view key, int value);
+void SetString(std::string_view key, std::string_view value);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+bool Flush();
+
+}  // namespace Prefs
+}  // namespace Velmora::Platform

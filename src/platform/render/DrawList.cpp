@@ -1,0 +1,92 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+
+namespace Velmora::Platform {
+
+void DrawList::Begin(int width, int height) {
+  used_ = 0;
+  clips_.clear();
+  clip_ = -1;
+  width_ = static_cast<float>(width);
+  height_ = static_cast<float>(height);
+}
+
+void DrawList::SetClip(std::optional<PixelRect> clip) {
+  if (!clip) {
+    clip_ = -1;
+    return;
+  }
+  clips_.push_back(*clip);
+  clip_ = static_cast<int>(clips_.size()) - 1;
+}
+
+DrawList::Batch& DrawList::TargetBatch(TextureId texture, const Bounds& bounds) {
+  const size_t stop = used_ > static_cast<size_t>(kLookBack) ? used_ - kLookBack : 0;
+  for (size_t i = used_; i > stop; --i) {
+    Batch& batch = batches_[i - 1];
+    if (batch.texture == texture && batch.clip == clip_) {
+      batch.bounds.x0 = std::min(batch.bounds.x0, bounds.x0);
+      batch.bounds.y0 = std::min(batch.bounds.y0, bounds.y0);
+      batch.bounds.x1 = std::max(batch.bounds.x1, bounds.x1);
+      batch.bounds.y1 = std::max(batch.bounds.y1, bounds.y1);
+      return batch;
+    }
+    if (batch.bounds.Overlaps(bounds)) break;
+  }
+  if (used_ == batches_.size()) batches_.emplace_back();
+  Batch& batch = batches_[used_++];
+  batch.texture = texture;
+  batch.clip = clip_;
+  batch.bounds = bounds;
+  batch.vertices.clear();
+  batch.indices.clear();
+  return batch;
+}
+
+void DrawList::Add(TextureId texture, const Vertex* vertices, int vertexCount,
+                   const int* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  Bounds bounds{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+  for (int i = 1; i < vertexCount; ++i) {
+    bounds.x0 = std::min(bounds.x0, vertices[i].x);
+    bounds.y0 = std::min(bounds.y0, vertices[i].y);
+    bounds.x1 = std::max(bounds.x1, vertices[i].x);
+    bounds.y1 = std::max(bounds.y1, vertices[i].y);
+  }
+  if (bounds.x1 < 0 || bounds.y1 < 0 || bounds.x0 > width_ || bounds.y0 > height_) return;
+
+  Batch& batch = TargetBatch(texture, bounds);
+  const int base = static_cast<int>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), vertices, vertices + vertexCount);
+  for (int i = 0; i < indexCount; ++i) batch.indices.push_back(base + indices[i]);
+}
+
+void DrawList::AddQuad(TextureId texture, const Vertex (&corners)[4]) {
+  static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
+  Add(texture, corners, 4, kQuad, 6);
+}
+
+void DrawList::Flush(GraphicsDevice& device) {
+  lastDrawCalls_ = 0;
+  lastVertices_ = 0;
+  int activeClip = -1;
+  for (size_t i = 0; i < used_; ++i) {
+    const Batch& batch = batches_[i];
+    if (batch.clip != activeClip) {
+      device.SetClipRect(batch.clip < 0 ? nullptr : &clips_[batch.clip]);
+      activeClip = batch.clip;
+    }
+    device.DrawGeometry(batch.texture, batch.vertices.data(),
+                        static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                        static_cast<int>(batch.indices.size()));
+    ++lastDrawCalls_;
+    lastVertices_ += static_cast<int>(batch.vertices.size());
+  }
+  if (activeClip >= 0) device.SetClipRect(nullptr);
+  used_ = 0;
+  clips_.clear();
+  clip_ = -1;
+}
+
+}  // namespace Velmora::Platform

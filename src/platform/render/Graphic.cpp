@@ -1,0 +1,67 @@
+#include "platform/render/Graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAsset.h"
+#include "platform/render/SpriteTextures.h"
+#include "platform/scene/Transform.h"
+
+namespace Velmora::Platform {
+
+Affine2 DrawContext::ToDevice(const Transform& transform) const {
+  return view * Affine2::Of(transform.worldMatrix());
+}
+
+Rgba8 DrawContext::VertexColor(const Color& color) const {
+  return ToRgba8({color.r, color.g, color.b, color.a * alpha});
+}
+
+bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local,
+                                 const Sprite* sprite, const Color& color, const Rect& uv) {
+  const Rgba8 rgba = VertexColor(color);
+  if (rgba.a == 0 || local.w == 0 || local.h == 0) return false;
+  // Corners around the edge, starting top-left (texture v grows downwards).
+  const Vec2 corners[4] = {toDevice.Apply({local.x, local.y + local.h}),
+                           toDevice.Apply({local.x + local.w, local.y + local.h}),
+                           toDevice.Apply({local.x + local.w, local.y}),
+                           toDevice.Apply({local.x, local.y})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (x1 < 0 || y1 < 0 || x0 > static_cast<float>(outputWidth) ||
+      y0 > static_cast<float>(outputHeight)) {
+    return false;
+  }
+
+  TextureId texture = 0;
+  if (sprite && !sprite->empty()) {
+    // Enough texture width for the whole sprite (not just the part shown) in both axes,
+    // since the texture keeps the file's aspect and the rectangle may stretch it.
+    const float uvW = std::max(std::abs(uv.w), 1e-3f), uvH = std::max(std::abs(uv.h), 1e-3f);
+    float pixelWidth = Vec2::Distance(corners[0], corners[1]) / uvW;
+    const Vec2 declared = sprite->pixelSize();
+    if (declared.x > 0 && declared.y > 0) {
+      const float height = Vec2::Distance(corners[1], corners[2]) / uvH;
+      pixelWidth = std::max(pixelWidth, height * declared.x / declared.y);
+    }
+    TextureInfo info = SpriteTextures::Get(*sprite->asset(), device, pixelWidth, frame);
+    if (!info) return false;
+    texture = info.id;
+  }
+  const Vertex quad[4] = {
+      {corners[0].x, corners[0].y, rgba, uv.x, uv.y},
+      {corners[1].x, corners[1].y, rgba, uv.x + uv.w, uv.y},
+      {corners[2].x, corners[2].y, rgba, uv.x + uv.w, uv.y + uv.h},
+      {corners[3].x, corners[3].y, rgba, uv.x, uv.y + uv.h},
+  };
+  list.AddQuad(texture, quad);
+  return true;
+}
+
+}  // namespace Velmora::Platform

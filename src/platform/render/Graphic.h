@@ -1,0 +1,63 @@
+// Graphic: the base of every component that draws (sprites, texts, images, and any later
+// renderer such as lines or particles), and the context a frame hands it.
+//
+// Each frame the Renderer asks every active and enabled graphic that DrawsInWorld() to
+// Draw through the camera, in (sortingOrder, creation) order, then walks each canvas and
+// asks the others in hierarchy order. Draw appends triangles to the context's DrawList;
+// it is only called while a device exists, so a graphic works the same without a window.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Colorable.h"
+#include "platform/Math.h"
+#include "platform/render/Affine2.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/scene/Component.h"
+
+namespace Velmora::Platform {
+
+class GlyphAtlas;
+class Sprite;
+
+struct DrawContext {
+  DrawContext(DrawList& drawList, GraphicsDevice& graphicsDevice)
+      : list(drawList), device(graphicsDevice) {}
+
+  DrawList& list;
+  GraphicsDevice& device;
+  GlyphAtlas* glyphs = nullptr;  // nullptr when no font could be opened
+  Affine2 view;                  // this pass's world coordinates to device pixels
+  float alpha = 1;               // multiplies every colour (canvas groups)
+  uint64_t frame = 0;            // increases by one each frame
+  int outputWidth = 0;           // device pixels
+  int outputHeight = 0;
+
+  // World coordinates of `transform`'s object to device pixels.
+  Affine2 ToDevice(const Transform& transform) const;
+  // The colour to put in vertices: `color` with the context's alpha.
+  Rgba8 VertexColor(const Color& color) const;
+  // Draws the rectangle `local` (in the space `toDevice` maps from) filled with `sprite`,
+  // or with plain colour when the sprite is empty. `uv` picks the part of the sprite
+  // (0..1 from its top-left corner) that fills the rectangle. False when nothing was drawn
+  // (off screen, or the sprite cannot be rasterised).
+  bool DrawSpriteRect(const Affine2& toDevice, const Rect& local, const Sprite* sprite,
+                      const Color& color, const Rect& uv = {0, 0, 1, 1});
+};
+
+class Graphic : public Component, public Colorable {
+ public:
+  Color color = Color::White();
+  int sortingOrder = 0;  // order among world-space graphics; higher draws later
+  bool raycastTarget = true;  // UI graphics: found by the UI ray cast
+
+  Color GetColor() const override { return color; }
+  void SetColor(const Color& c) override { color = c; }
+
+  // True when the camera draws it; false when its canvas does.
+  virtual bool DrawsInWorld() const = 0;
+  virtual void Draw(DrawContext& context) = 0;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,32 @@
+// SpriteRenderer: a sprite drawn in the world at its object's transform, tinted by color.
+// Its size is the sprite's own (pixels / pixelsPerUnit) unless `size` gives one in world
+// units; the sprite's pivot sits at the object's position. flipX / flipY mirror it about
+// the pivot.
+#pragma once
+
+#include "platform/render/Graphic.h"
+#include "platform/render/Sprite.h"
+
+namespace Velmora::Platform {
+
+class SpriteRenderer : public Graphic {
+  VELMORA_COMPONENT(SpriteRenderer)
+
+ public:
+  Sprite sprite;
+  bool flipX = false;
+  bool flipY = false;
+  Vec2 size;  // world units; zero on an axis takes the sprite's own size
+
+  void Fields(FieldVisitor& f) override;
+
+  // The drawn size in local units (before the transform's scale).
+  Vec2 drawnSize() const;
+  // The drawn rectangle in local units, placed by the sprite's pivot.
+  Rect localBounds() const;
+
+  bool DrawsInWorld() const override { return true; }
+  void Draw(DrawContext& context) override;
+};
+
+}  // namespace Velmora::Platform

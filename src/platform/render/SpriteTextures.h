@@ -1,0 +1,28 @@
+// Which texture a sprite is drawn with. An SVG is rasterised at the width it covers on
+// screen, rounded up to a step of √2, and kept while the on-screen size stays near it:
+// it is remade larger once drawn 25% wider than the texture, and smaller once a whole
+// frame drew it under a third of the texture's width (zooming out), so zooming does not
+// rasterise every frame and nothing is drawn much blurrier or much larger than it shows.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/SpriteAsset.h"
+
+namespace Velmora::Platform::SpriteTextures {
+
+constexpr int kMinWidth = 8;
+constexpr int kMaxWidth = 4096;
+
+// The rasterisation width for a sprite drawn `pixelWidth` pixels wide.
+int BucketWidth(float pixelWidth);
+
+// The texture to draw `asset` with, `pixelWidth` device pixels wide, in frame `frame`
+// (a counter that increases by one each frame). Empty when the file cannot be rasterised.
+TextureInfo Get(SpriteAsset& asset, GraphicsDevice& device, float pixelWidth, uint64_t frame);
+
+// Destroys every sprite texture (the device is going away).
+void ReleaseAll(GraphicsDevice& device);
+
+}  // namespace Velmora::Platform::SpriteTextures

@@ -1,0 +1,52 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using Velmora::App::ParseCommandLine;
+
+TEST(CommandLine, AcceptsEveryOptionInBothSpellings) {
+  auto r = ParseCommandLine({"--data-dir", "D", "--reset", "--skip-tutorial", "--headless",
+                             "--seconds=3", "--fixed-dt", "0.02", "--script", "s.txt"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(*r.options.dataDir, "D");
+  EXPECT_TRUE(r.options.reset);
+  EXPECT_TRUE(r.options.skipTutorial);
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 3.0);
+  EXPECT_DOUBLE_EQ(*r.options.fixedDt, 0.02);
+  EXPECT_EQ(*r.options.script, "s.txt");
+
+  auto w = ParseCommandLine({"--window", "270x480", "--screenshot", "a.png", "--frames", "5"});
+  ASSERT_TRUE(w.ok()) << w.error;
+  EXPECT_EQ(w.options.windowWidth, 270);
+  EXPECT_EQ(w.options.windowHeight, 480);
+  EXPECT_EQ(*w.options.frames, 5);
+}
+
+TEST(CommandLine, RejectsBadArgumentsWithAMessageNamingThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "--fly"},
+      {{"--seconds", "abc"}, "abc"},
+      {{"--seconds", "-1"}, "-1"},
+      {{"--seconds", "inf"}, "inf"},
+      {{"--seconds"}, "--seconds"},
+      {{"--frames", "2.5"}, "2.5"},
+      {{"--frames", "0"}, "0"},
+      {{"--fixed-dt", "0"}, "--fixed-dt"},
+      {{"--window", "big"}, "big"},
+      {{"--window", "10x10"}, "10x10"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--seconds", "1", "--frames", "2"}, "together"},
+      {{"--headless", "--screenshot", "x.png"}, "--screenshot"},
+      {{"--reset=yes"}, "--reset"},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseCommandLine(c.args);
+    EXPECT_FALSE(r.ok()) << c.args[0];
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+}

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "platform/scene/ObjectRef.h"
+
+namespace Velmora::Platform::Testing {
+namespace {
+
+using ObjectRefs = SceneTest;
+
+class Base : public Component {};
+class Derived : public Base {};
+
+TEST_F(ObjectRefs, ValidUntilEndOfFrameOfDestroyThenEmpty) {
+  GameObject& object = world->CreateObject("object");
+  Derived& component = object.AddComponent<Derived>();
+  ObjectRef<GameObject> objectRef = object;
+  ObjectRef<Derived> componentRef = component;
+  ObjectRef<Transform> transformRef = object.transform();
+
+  world->Destroy(object);
+  world->RunStartsAndUpdates();
+  EXPECT_EQ(objectRef.Get(), &object);
+  EXPECT_EQ(componentRef.Get(), &component);
+  EXPECT_TRUE(IsAlive(object.id()));
+
+  world->EndOfFrame();
+  EXPECT_EQ(objectRef.Get(), nullptr);
+  EXPECT_EQ(componentRef.Get(), nullptr);
+  EXPECT_EQ(transformRef.Get(), nullptr);
+  EXPECT_FALSE(componentRef);
+  EXPECT_TRUE(componentRef == nullptr);
+  EXPECT_FALSE(IsAlive(objectRef.id()));
+}
+
+TEST_F(ObjectRefs, ReusedSlotDoesNotReviveOldReference) {
+  GameObject& first = world->CreateObject("first");
+  const ObjectId oldId = first.id();
+  ObjectRef<GameObject> old = first;
+  world->DestroyImmediate(first);
+  GameObject& second = world->CreateObject("second");
+  ASSERT_EQ(second.id().index, oldId.index);  // the slot is reused...
+  EXPECT_NE(second.id().generation, oldId.generation);
+  EXPECT_EQ(old.Get(), nullptr);  // ...but the old reference stays empty
+  EXPECT_EQ(world->Resolve(oldId), nullptr);
+  EXPECT_EQ(world->Resolve(second.id()), &second);
+}
+
+TEST_F(ObjectRefs, EmptyConversionAndEquality) {
+  ObjectRef<Base> empty;
+  EXPECT_FALSE(empty);
+  EXPECT_EQ(empty.Get(), nullptr);
+  EXPECT_TRUE(empty == nullptr);
+
+  GameObject& object = world->CreateObject("object");
+  Derived& derived = object.AddComponent<Derived>();
+  ObjectRef<Derived> d = derived;
+  ObjectRef<Base> b = d;
+  ObjectRef<Component> c = d;
+  EXPECT_EQ(b.Get(), &derived);
+  EXPECT_EQ(c->gameObject().name(), "object");
+  EXPECT_TRUE(b == ObjectRef<Base>(&derived));
+  EXPECT_FALSE(b == empty);
+  EXPECT_EQ(&*d, &derived);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform::Testing

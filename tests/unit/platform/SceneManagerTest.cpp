@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "SceneTestSupport.h"
+#include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/scene/SceneFileError.h"
+#include "platform/scene/SceneManager.h"
+
+namespace Velmora::Platform::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class SceneLoading : public SceneTest {
+ protected:
+  SceneLoading() : previousRoot_(Assets::Root()) {
+    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "scene");
+    ObjectTemplate::ClearCache();
+    SceneManager::Reset();
+  }
+  ~SceneLoading() override {
+    SceneManager::Reset();
+    Assets::SetRoot(previousRoot_);
+    ObjectTemplate::ClearCache();
+  }
+  void LoopFrame() {
+    Frame();
+    SceneManager::Step();
+  }
+  // Frames until the loader thread has reported `progress`, waiting for it in between.
+  void FramesUntil(const AsyncLoad& load, float progress) {
+    for (int i = 0; i < 500 && load.progress() < progress && !load.failed(); ++i) {
+      LoopFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+ private:
+  std::filesystem::path previousRoot_;
+};
+
+TEST_F(SceneLoading, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  SceneManager::LoadSceneNow("Loader");
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Loader");
+  AsyncLoad& load = SceneManager::LoadSceneAsync("Game");
+  load.allowSceneActivation = false;
+  FramesUntil(load, 0.9f);
+  for (int i = 0; i < 5; ++i) LoopFrame();
+  EXPECT_FLOAT_EQ(load.progress(), 0.9f);
+  EXPECT_FALSE(load.isDone());
+  EXPECT_NE(world->Find("Loader"), nullptr);
+  EXPECT_EQ(world->Find("Manager"), nullptr);
+  Take();
+
+  load.allowSceneActivation = true;
+  LoopFrame();
+  EXPECT_TRUE(load.isDone());
+  EXPECT_FLOAT_EQ(load.progress(), 1);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
+  EXPECT_EQ(world->Find("Loader"), nullptr);
+  ASSERT_NE(world->Find("/Body/Part"), nullptr);
+  // The old scene is gone before the new one wakes up.
+  EXPECT_THAT(Take(), ElementsAre("loader.Update", "loader.LateUpdate", "loader.OnDisable",
+                                  "loader.OnDestroy", "manager.Awake", "manager.OnEnable"));
+}
+
+TEST_F(SceneLoading, LoadSceneSwitchesAtNextStepAndKeepsMarkedRoots) {
+  GameObject& services = world->CreateObject("services");
+  services.SetKeepOnSceneLoad(true);
+  SceneManager::LoadSceneNow("Loader");
+  SceneManager::LoadScene("Game");
+  EXPECT_NE(world->Find("Loader"), nullptr);
+  SceneManager::Step();
+  EXPECT_EQ(world->Find("Loader"), nullptr);
+  EXPECT_NE(world->Find("Manager"), nullptr);
+  EXPECT_NE(world->Find("services"), nullptr);
+}
+
+TEST_F(SceneLoading, FailedLoadsKeepTheCurrentScene) {
+  SceneManager::LoadSceneNow("Loader");
+  Log::ScopedCapture log;
+  SceneManager::LoadScene("Broken");
+  SceneManager::Step();
+  EXPECT_EQ(log.Count("scenes/Broken.json: /Thing: Recorder.label: expected a string"), 1);
+  EXPECT_NE(world->Find("Loader"), nullptr);
+  EXPECT_EQ(world->Find("Thing"), nullptr);
+
+  AsyncLoad& missing = SceneManager::LoadSceneAsync("Missing");
+  FramesUntil(missing, 1.0f);
+  EXPECT_TRUE(missing.failed());
+  EXPECT_FALSE(missing.isDone());
+  EXPECT_LT(missing.progress(), 0.9f);
+  EXPECT_EQ(log.Count("scenes/Missing.json: cannot read"), 1);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Loader");
+  EXPECT_THROW(SceneManager::LoadSceneNow("Broken"), SceneFileError);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform::Testing
