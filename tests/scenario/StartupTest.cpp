@@ -109,7 +109,7 @@ TEST(Startup, KillingTheGameAtAnyMomentNeverCorruptsTheDatabase) {
   for (int round = 0; round < 12; ++round) {
     // Real-time pacing would be slow; a tiny fixed step makes the game flush its store
     // (once per second of play) many times a second of wall time.
-    Child game = Spawn({"--headless", "--fixed-dt", "0.05", "--seconds", "100000",
+    Child game = Spawn({"--headless", "--fixed-dt", "0.05", "--seconds", "1e9",
                         "--skip-tutorial", "--data-dir", data},
                        scratch / "kill.txt");
     ASSERT_TRUE(WaitForFile(data / "velmora.db", std::chrono::seconds(10)));

@@ -12,6 +12,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import body_design as D  # noqa: E402
@@ -26,7 +27,7 @@ DEFAULT_OUT = os.path.join(REPO, "assets", "data", "body_layout.json")
 PICTURE_PAD = 0.08
 NODE_MIN_SPACING = 0.5       # wanted; the hard floor is checked in layout_check
 NODE_GOOD_MARGIN = 0.17      # node centre to outline, wanted
-NODE_MIN_MARGIN = 0.13        # and the least accepted
+NODE_MIN_MARGIN = 0.13       # and the least accepted
 NEIGHBOUR_MIN_BORDER = 0.08  # shorter common borders (corner touches) are no neighbours
 
 

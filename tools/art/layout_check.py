@@ -9,6 +9,7 @@ import os
 import sys
 from collections import deque
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import geometry as G  # noqa: E402

@@ -13,6 +13,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import geometry as G  # noqa: E402

@@ -51,14 +51,20 @@ std::optional<float> Length(std::string_view text) {
 }  // namespace
 
 std::optional<Vec2> ReadSvgSize(std::string_view svg) {
-  size_t start = 0;
-  while ((start = svg.find("<svg", start)) != std::string_view::npos) {
-    const size_t after = start + 4;
-    if (after < svg.size() && (std::isspace(static_cast<unsigned char>(svg[after])) ||
-                               svg[after] == '>' || svg[after] == '/')) {
+  size_t start = std::string_view::npos;
+  for (size_t i = svg.find('<'); i != std::string_view::npos; i = svg.find('<', i + 1)) {
+    if (svg.substr(i, 4) == "<!--") {
+      i = svg.find("-->", i + 4);
+      if (i == std::string_view::npos) return std::nullopt;
+      continue;
+    }
+    const size_t after = i + 4;
+    if (svg.substr(i, 4) == "<svg" && after < svg.size() &&
+        (std::isspace(static_cast<unsigned char>(svg[after])) || svg[after] == '>' ||
+         svg[after] == '/')) {
+      start = i;
       break;
     }
-    start = after;
   }
   if (start == std::string_view::npos) return std::nullopt;
   const size_t close = svg.find('>', start);

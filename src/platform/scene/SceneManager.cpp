@@ -167,7 +167,10 @@ void SceneManager::Step() {
   AsyncLoad* load = m.load.get();
   if (!load || load->done_ || load->failed_) return;
   AsyncLoad::State& state = *load->state_;
-  if (!state.finished.load(std::memory_order_acquire)) return;
+  // The file is read while the frame that asked for it runs; the next step waits for
+  // the reader, so a load takes the same number of frames however fast the machine
+  // is (a headless run replays identically).
+  if (!state.finished.load(std::memory_order_acquire)) m.Join();
   if (!state.error.empty()) {
     load->failed_ = true;
     Log::Write("Scene not loaded: " + state.error);

@@ -12,7 +12,8 @@
 //   ... load.progress() climbs to 0.9 and holds; set allowSceneActivation = true and a
 //   later Step switches, after which load.isDone().
 //
-// The file is read and parsed on a worker thread; objects are built on the main thread.
+// The file is read and parsed on a worker thread while the frame that started the load
+// runs; the next Step waits for it. Objects are built on the main thread.
 // A scene that cannot be loaded is reported in the log and leaves the current scene.
 #pragma once
 

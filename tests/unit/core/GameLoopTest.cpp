@@ -1,6 +1,7 @@
 // The game manager's clocks, lookups over the controllers, and the per-frame dispatcher.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "body/BaseController.h"
@@ -157,12 +158,14 @@ std::string gCalls;
 
 struct RecordingCell : Cell {
   char name;
+  std::function<void()> onMove;
   explicit RecordingCell(char n) : name(n) {}
   // Arrival in this frame: travel ends and the confetti starts at once.
   void MoveCells() override {
     gCalls += std::string(1, name) + "m ";
     isMoving = false;
     isScalling = true;
+    if (onMove) onMove();
   }
   void ScaleUpConfettie() override {
     gCalls += std::string(1, name) + "s ";
@@ -190,26 +193,29 @@ TEST_F(GameLoopTest, DispatcherRunsCallbacksThenPopsThenCellsInOnePass) {
   EXPECT_EQ(gCalls, "");
 
   auto& a = obj.AddComponent<RecordingCell>('a');
+  auto& b = obj.AddComponent<RecordingCell>('b');
+  auto& c = obj.AddComponent<RecordingCell>('c');
   auto& pop = obj.AddComponent<RecordingPop>();
-  EventHandler::listOfCell.push_back(&a);
   EventHandler::listOfAllNurron.push_back(&pop);
+  // A cell released by a per-frame callback is stepped in the same frame; one appended
+  // while the cells are stepped waits for the next frame.
   EventHandler::OnUpdateCalled.Add([&] {
     gCalls += "u ";
-    // Appended during the pass: first stepped next frame.
-    static RecordingCell* late = nullptr;
-    if (!late) {
-      late = &obj.AddComponent<RecordingCell>('b');
-      late->isMoving = true;
-      EventHandler::listOfCell.push_back(late);
-    }
+    if (EventHandler::listOfCell.empty()) EventHandler::listOfCell.push_back(&a);
   });
   EventHandler::OnNodeUpgradeUIEnable.Add([] { gCalls += "n "; });
+  a.onMove = [&] {
+    a.onMove = nullptr;
+    c.isMoving = true;
+    EventHandler::listOfCell.push_back(&c);
+  };
   a.isMoving = true;
+  b.isFadding = true;  // not in the list: never stepped
   handler.Step();
   EXPECT_EQ(gCalls, "u n pd pf am as af ");
   EXPECT_EQ(handler.cellCount, 1);
   gCalls.clear();
   handler.Step();
-  EXPECT_EQ(gCalls, "u n pd pf bm bs bf ");
+  EXPECT_EQ(gCalls, "u n pd pf cm cs cf ");
   EXPECT_EQ(handler.cellCount, 2);
 }

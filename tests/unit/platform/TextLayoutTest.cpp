@@ -100,8 +100,8 @@ TEST(TextLayout, WrapsBetweenWordsAndBetweenChineseCharacters) {
       {"no spaces carried to the next line", U"ab   cd", 25, {U"ab", U"cd"}},
       {"word longer than a line", U"abcdefg", 30, {U"abc", U"def", U"g"}},
       {"between Chinese characters", U"等级提升了", 50, {U"等级", U"提升", U"了"}},
-      {"closing punctuation stays on its line", U"等级，提升", 40, {U"等级，", U"提升"}},
-      {"opening punctuation stays with what follows", U"等（级）", 40, {U"等", U"（级）"}},
+      {"closing punctuation never starts a line", U"等级，提升", 50, {U"等", U"级，", U"提升"}},
+      {"opening punctuation never ends a line", U"等（级）", 70, {U"等", U"（级）"}},
       {"mixed scripts", U"升级 Level 5", 70, {U"升级", U"Level5"}},
       {"explicit breaks still break", U"ab\ncd", 100, {U"ab", U"cd"}},
   };

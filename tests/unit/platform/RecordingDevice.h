@@ -1,0 +1,94 @@
+// A GraphicsDevice that draws nothing and records what it was asked, so the renderer's
+// front end (order, batching, texture sizes) is checked without a window.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/GraphicsDevice.h"
+
+namespace Velmora::Platform::Testing {
+
+class RecordingDevice final : public GraphicsDevice {
+ public:
+  struct Draw {
+    TextureId texture;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    bool clipped;
+  };
+  struct SvgLoad {
+    std::string path;
+    int width;
+  };
+
+  int width = 540, height = 960;
+  bool failSvg = false;
+  std::vector<SvgLoad> svgLoads;
+  std::vector<Draw> draws;
+  std::vector<Color> clears;
+  std::vector<std::string> events;  // "clear", "draw <texture>", "present"
+  std::map<TextureId, std::string> textures;  // live textures: file name or "atlas"
+  int presents = 0;
+
+  // The file a texture was made from ("" for atlas pages and unknown ids).
+  std::string FileOf(TextureId id) const {
+    auto it = textures.find(id);
+    return it == textures.end() ? "" : it->second;
+  }
+  void ClearLog() {
+    svgLoads.clear();
+    draws.clear();
+    clears.clear();
+    events.clear();
+  }
+
+  TextureInfo LoadSvg(const std::string& path, int w) override {
+    svgLoads.push_back({path, w});
+    if (failSvg) return {};
+    TextureInfo info{next_++, w, w};
+    textures[info.id] = path.substr(path.find_last_of('/') + 1);
+    return info;
+  }
+  TextureInfo CreateTexture(int w, int h) override {
+    TextureInfo info{next_++, w, h};
+    textures[info.id] = "atlas";
+    return info;
+  }
+  bool UpdateTexture(TextureId id, const PixelRect&, const uint8_t*, int) override {
+    return textures.count(id) > 0;
+  }
+  void DestroyTexture(TextureId id) override { textures.erase(id); }
+  void OutputSize(int& w, int& h) const override {
+    w = width;
+    h = height;
+  }
+  void Clear(const Color& color) override {
+    clears.push_back(color);
+    events.push_back("clear");
+  }
+  void SetClipRect(const PixelRect* rect) override { clipped_ = rect != nullptr; }
+  void DrawGeometry(TextureId texture, const Vertex* v, int vertexCount, const int* indices,
+                    int indexCount) override {
+    draws.push_back({texture, {v, v + vertexCount}, {indices, indices + indexCount}, clipped_});
+    events.push_back("draw " + FileOf(texture));
+  }
+  void Present() override {
+    ++presents;
+    events.push_back("present");
+  }
+  bool ReadPixels(PixelImage& image) override {
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    return true;
+  }
+  std::string name() const override { return "recording"; }
+
+ private:
+  TextureId next_ = 1;
+  bool clipped_ = false;
+};
+
+}  // namespace Velmora::Platform::Testing
