@@ -2,8 +2,11 @@
 
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
+#include "body/BodyPartResources.h"
+#include "body/OrganControllers.h"
 #include "core/BrelvikInit.h"
 #include "core/EventHandler.h"
+#include "core/GameCurrencyHandler.h"
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
 #include "network/Cell.h"
@@ -29,7 +32,15 @@ void RegisterGameComponents() {
   Add<GameInit_AfterBrelvik>(r);
   Add<LockUnlockDataHandler>(r);
   Add<BaseController>(r);
+  Add<HeadDataHandler>(r);
+  Add<TorsoController>(r);
+  Add<LeftHandController>(r);
+  Add<RightHandController>(r);
+  Add<LeftLegController>(r);
+  Add<RightLegController>(r);
   Add<BodyPart>(r);
+  Add<BodyPartResources>(r);
+  Add<GameCurrencyHandler>(r);
   Add<Node>(r);
   Add<Cell>(r);
   Add<NuronFromNode>(r);

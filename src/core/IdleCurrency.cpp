@@ -1,5 +1,6 @@
 #include "core/IdleCurrency.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -64,8 +65,8 @@ class TextBuilder {
  public:
   void Number(double value, int decimals) { size_ = FormatNumberInto(buffer_, value, decimals); }
   void Append(std::string_view text) {
-    std::memcpy(buffer_.data() + size_, text.data(), text.size());
-    size_ += text.size();
+    // Suffixes are a few characters: a loop beats a call to memcpy.
+    for (const char c : text) buffer_[size_++] = c;
   }
   void AppendExponent(std::int32_t exp) {
     Append("+e");
@@ -83,14 +84,23 @@ class TextBuilder {
 // Shown as "0": zero and every negative amount below 1000 in size.
 bool ShowsAsZero(const IdleCurrency& display) { return display.Exp == 0 && display.Value < 0.001; }
 
+// aa, ab, ... for display exponents 15, 18, ...: letters[(n - 15) / 78], letters[(n - 15) % 78 / 3].
+constexpr auto kLetterSuffixes = [] {
+  std::array<std::array<char, 2>, (482 - 15) / 3 + 1> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::size_t n = 15 + 3 * i;
+    table[i] = {kLetters[(n - 15) / 78], kLetters[(n - 15) % 78 / 3]};
+  }
+  return table;
+}();
+
 void AppendShortSuffix(TextBuilder& text, std::int32_t n) {
   if (n < 3) return;
   if (n <= 14) {
     text.Append(kShortSuffixes[n / 3 - 1]);
   } else if (n <= 482) {
-    const char letters[2] = {kLetters[static_cast<std::size_t>((n - 15) / 78)],
-                             kLetters[static_cast<std::size_t>((n - 15) % 78 / 3)]};
-    text.Append(std::string_view(letters, 2));
+    const auto& letters = kLetterSuffixes[static_cast<std::size_t>(n - 15) / 3];
+    text.Append(std::string_view(letters.data(), 2));
   } else {
     text.AppendExponent(n);
   }
@@ -135,15 +145,20 @@ IdleCurrency IdleCurrency::Format(IdleCurrency value) {
     n = 0;
   } else {
     if (v < 100 && n > 3) {
-      do {
-        // Zero and an overflowed negative mantissa no longer change: skip to the end.
-        if (v == 0 || std::isinf(v)) {
-          n = 3;
-          break;
+      if (v > 0) {
+        do {
+          v *= 10;
+          --n;
+        } while (v < 100 && n != 3);
+      } else {
+        // Zero stays zero and a negative mantissa goes on to 10^3; once it has overflowed it no
+        // longer changes, so the steps left are skipped.
+        while (n != 3 && v != 0 && !std::isinf(v)) {
+          v *= 10;
+          --n;
         }
-        v *= 10;
-        --n;
-      } while (v < 100 && n != 3);
+        n = 3;
+      }
     }
     if (n >= 3) {
       const std::int64_t r = n % 3;
@@ -167,6 +182,12 @@ IdleCurrency IdleCurrency::Format(IdleCurrency value) {
 }
 
 // ---- Comparison ----
+
+int IdleCurrency::CompareDisplayForms(std::uint64_t leftBits, std::int32_t leftExp,
+                                      std::uint64_t rightBits, std::int32_t rightExp) {
+  return CompareDisplayForms(Raw(std::bit_cast<double>(leftBits), leftExp),
+                             Raw(std::bit_cast<double>(rightBits), rightExp));
+}
 
 int IdleCurrency::CompareDisplayForms(IdleCurrency left, IdleCurrency right) {
   const IdleCurrency l = Format(left);

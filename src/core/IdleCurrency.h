@@ -60,9 +60,9 @@ inline constexpr std::uint64_t kMantissaSpan = std::bit_cast<std::uint64_t>(1.0)
 // Amounts this many steps of the double apart or closer may share a display form, which only
 // the full rule decides. Far more than the few roundings a display form takes.
 inline constexpr std::uint64_t kNearTieUlps = 1024;
-// Exponents in [-kExpReach, kExpReach) keep the difference below 2^63 and display mantissas
-// clear of underflow; a power of two checks both sides at once.
-inline constexpr std::uint64_t kExpReach = 256;
+// Exponents in [0, kExpWindow) keep the difference below 2^63; a power of two checks both
+// sides at once.
+inline constexpr std::uint32_t kExpWindow = 512;
 }  // namespace IdleCurrencyDetail
 
 struct IdleCurrency {
@@ -150,22 +150,22 @@ struct IdleCurrency {
     using namespace IdleCurrencyDetail;
     // Normal-form mantissas in [0.1, 1) order like their bits, and bits + Exp x (bits of 1 -
     // bits of 0.1) runs on without a seam across exponent steps, so one 64-bit difference
-    // orders two normal values. Near-ties (which may share a display form), zero and every other
-    // shape take the full rule. The tests below are all but always true; the order itself is
-    // data, so it is computed without a branch.
+    // orders two normal values. Near-ties (which may share a display form), zero, amounts below
+    // 0.1 and every other shape take the full rule. The tests are all but always true; the
+    // order itself is data, so it is computed without a branch.
     // Unsigned: wraps harmlessly for the shapes that the tests below send elsewhere.
     const std::uint64_t lm = std::bit_cast<std::uint64_t>(left.Value);
     const std::uint64_t rm = std::bit_cast<std::uint64_t>(right.Value);
-    const std::uint64_t le = static_cast<std::uint64_t>(std::int64_t{left.Exp});
-    const std::uint64_t re = static_cast<std::uint64_t>(std::int64_t{right.Exp});
-    const std::uint64_t distance = (le - re) * kMantissaSpan + (lm - rm);
+    const std::uint32_t le = std::bit_cast<std::uint32_t>(left.Exp);
+    const std::uint32_t re = std::bit_cast<std::uint32_t>(right.Exp);
+    const std::uint64_t distance = (std::uint64_t{le} - re) * kMantissaSpan + (lm - rm);
     if (lm - kTenthBits < kMantissaSpan && rm - kTenthBits < kMantissaSpan &&
-        ((le + kExpReach) | (re + kExpReach)) < 2 * kExpReach &&
+        (le | re) < kExpWindow &&
         distance + kNearTieUlps > 2 * kNearTieUlps) [[likely]] {
       // The sign bit of the (in range) difference: -1 or 1.
       return static_cast<int>((static_cast<std::int64_t>(distance) >> 63) | 1);
     }
-    return CompareDisplayForms(left, right);
+    return CompareDisplayForms(lm, left.Exp, rm, right.Exp);
   }
 
   // A plain number of any constructible type, converted by its rule.
@@ -441,6 +441,9 @@ struct IdleCurrency {
     return Raw(value, static_cast<std::int32_t>(exp));
   }
 
+  // The full rule, from the mantissas' bits: what the fast path already holds.
+  [[gnu::cold]] static int CompareDisplayForms(std::uint64_t leftBits, std::int32_t leftExp,
+                                               std::uint64_t rightBits, std::int32_t rightExp);
   static int CompareDisplayForms(IdleCurrency left, IdleCurrency right);
 };
 

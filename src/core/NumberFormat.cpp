@@ -94,9 +94,54 @@ void RoundFifteenDigitForm(double magnitude, int decimals, ScaledDigits& digits)
   digits.size = len - first;
 }
 
+// Divides by 10^decimals with a constant divisor for the patterns in use.
+std::uint64_t ScaleDown(std::uint64_t n, int decimals, std::uint64_t& remainder) {
+  std::uint64_t q = n;
+  switch (decimals) {
+    case 0:
+      remainder = 0;
+      return n;
+    case 1:
+      q = n / 10;
+      break;
+    case 2:
+      q = n / 100;
+      break;
+    default:
+      q = n / static_cast<std::uint64_t>(kPow10[decimals]);
+  }
+  remainder = n - q * static_cast<std::uint64_t>(kPow10[decimals]);
+  return q;
+}
+
+// `rounded` x 10^-decimals, written as the patterns have it. Small enough for 7 digits.
+std::size_t WriteRounded(char* out, bool negative, std::uint64_t rounded, int decimals) {
+  if (rounded == 0) return 0;
+  char* p = out;
+  if (negative) *p++ = '-';
+  std::uint64_t fraction = 0;
+  const std::uint64_t whole = ScaleDown(rounded, decimals, fraction);
+  if (whole != 0) p = std::to_chars(p, p + 24, whole).ptr;
+  if (fraction != 0) {
+    int places = decimals;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --places;
+    }
+    *p++ = '.';
+    for (int i = places - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p += places;
+  }
+  return static_cast<std::size_t>(p - out);
+}
+
 }  // namespace
 
 int PatternDecimals(std::string_view pattern) {
+  if (pattern == "#.##") return 2;
   std::size_t i = 0;
   while (i < pattern.size() && pattern[i] == '#') ++i;
   if (i == 0) throw std::invalid_argument("number pattern must start with '#'");
@@ -122,24 +167,20 @@ std::size_t FormatNumberInto(NumberBuffer& out, double value, int decimals) {
   }
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
-  ScaledDigits digits;
 
   // Rounding the binary value directly agrees with rounding its 15-digit form unless the
   // scaled value sits within the 15-digit form's error of a half; only those take the slow path.
   const double scaled = magnitude * kPow10[decimals];
   if (scaled < 1e7) {
-    const double whole = std::floor(scaled);
+    // Truncation is the floor here, and cheaper than the libm call.
+    const double whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) > 1e-7) {
       const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
-      if (rounded != 0) {
-        digits.size = static_cast<std::size_t>(
-            std::to_chars(digits.text, digits.text + sizeof digits.text, rounded).ptr -
-            digits.text);
-      }
-      return WriteScaled(out.data(), negative, digits, decimals);
+      return WriteRounded(out.data(), negative, rounded, decimals);
     }
   }
+  ScaledDigits digits;
   RoundFifteenDigitForm(magnitude, decimals, digits);
   return WriteScaled(out.data(), negative, digits, decimals);
 }

@@ -167,8 +167,8 @@ TEST_P(RenderWindow, ScreenshotShowsSpritesTextsAndInterfaceWhereTheSceneSays) {
   faded.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
 
   Renderer::RenderFrame();
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("velmora-render-" + std::to_string(::getpid()) + ".png");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("velmora-render-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(Renderer::SaveScreenshot(file.string()));
   PixelImage shot;
   ASSERT_TRUE(LoadPng(file.string(), shot));
@@ -254,8 +254,8 @@ TEST_P(RenderWindow, UnchangedTextIsNotRasterisedAgain) {
 
 TEST_P(RenderWindow, ThousandsOfSpritesOfOnePictureTakeOneDrawCall) {
   for (int i = 0; i < 5000; ++i) {
-    AddSprite("cell", "art/white.svg", 640, {static_cast<float>(i % 50) * 0.1f - 2.5f,
-                                             static_cast<float>(i / 50) * 0.1f - 5.0f});
+    AddSprite("cell", "art/white.svg", 640,
+              {static_cast<float>(i % 50) * 0.1f - 2.5f, static_cast<float>(i / 50) * 0.1f - 5.0f});
   }
   Renderer::RenderFrame();
   EXPECT_EQ(Renderer::lastFrameStats().worldGraphics, 5000);

@@ -21,8 +21,8 @@ struct Affine2 {
 
   // This after `inner`: (this * inner).Apply(p) == Apply(inner.Apply(p)).
   constexpr Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-            b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
 
   // Lengths of the mapped unit axes: how many output units one input unit covers.

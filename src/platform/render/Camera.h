@@ -33,11 +33,11 @@ class Camera : public Component {
   // camera, else nullptr.
   static Camera* Main();
 
-  float aspect() const;           // screen width / height
-  float pixelsPerUnit() const;    // screen pixels per world unit
-  Vec2 viewSize() const;          // world units across and up
-  Rect viewRect() const;          // the world rectangle in view
-  bool Draws(int layer) const;    // whether cullingMask includes the layer
+  float aspect() const;         // screen width / height
+  float pixelsPerUnit() const;  // screen pixels per world unit
+  Vec2 viewSize() const;        // world units across and up
+  Rect viewRect() const;        // the world rectangle in view
+  bool Draws(int layer) const;  // whether cullingMask includes the layer
 
   Vec3 WorldToScreenPoint(Vec3 world) const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;

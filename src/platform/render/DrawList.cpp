@@ -44,8 +44,8 @@ DrawList::Batch& DrawList::TargetBatch(TextureId texture, const Bounds& bounds) 
   return batch;
 }
 
-void DrawList::Add(TextureId texture, const Vertex* vertices, int vertexCount,
-                   const int* indices, int indexCount) {
+void DrawList::Add(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                   int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) return;
   Bounds bounds{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
   for (int i = 1; i < vertexCount; ++i) {

@@ -7,7 +7,7 @@
 namespace Velmora::Platform {
 
 struct FontChoice {
-  std::string file;       // empty when no font at all was found
+  std::string file;  // empty when no font at all was found
   std::string family;
   bool coversChinese = false;
 };

@@ -69,8 +69,8 @@ AtlasGlyph GlyphAtlas::Make(char32_t codepoint, int pixelSize) {
   Page* page = nullptr;
   int x = 0, y = 0;
   if (!Pack(bitmap.width, bitmap.height, page, x, y)) return glyph;
-  device_.UpdateTexture(page->texture.id, {x, y, bitmap.width, bitmap.height},
-                        bitmap.rgba.data(), bitmap.width * 4);
+  device_.UpdateTexture(page->texture.id, {x, y, bitmap.width, bitmap.height}, bitmap.rgba.data(),
+                        bitmap.width * 4);
   const auto size = static_cast<float>(kPageSize);
   glyph.texture = page->texture.id;
   glyph.u0 = static_cast<float>(x) / size;

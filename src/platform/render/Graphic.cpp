@@ -10,6 +10,13 @@
 
 namespace Velmora::Platform {
 
+void Graphic::Fields(FieldVisitor& f) {
+  bool on = enabled();
+  f("enabled", on);
+  if (f.reading()) SetEnabled(on);
+  f("color", color);
+}
+
 Affine2 DrawContext::ToDevice(const Transform& transform) const {
   return view * Affine2::Of(transform.worldMatrix());
 }
@@ -18,8 +25,8 @@ Rgba8 DrawContext::VertexColor(const Color& color) const {
   return ToRgba8({color.r, color.g, color.b, color.a * alpha});
 }
 
-bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local,
-                                 const Sprite* sprite, const Color& color, const Rect& uv) {
+bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, const Sprite* sprite,
+                                 const Color& color, const Rect& uv) {
   const Rgba8 rgba = VertexColor(color);
   if (rgba.a == 0 || local.w == 0 || local.h == 0) return false;
   // Corners around the edge, starting top-left (texture v grows downwards).

@@ -49,11 +49,14 @@ struct DrawContext {
 class Graphic : public Component, public Colorable {
  public:
   Color color = Color::White();
-  int sortingOrder = 0;  // order among world-space graphics; higher draws later
+  int sortingOrder = 0;       // order among world-space graphics; higher draws later
   bool raycastTarget = true;  // UI graphics: found by the UI ray cast
 
   Color GetColor() const override { return color; }
   void SetColor(const Color& c) override { color = c; }
+
+  // "enabled" and "color"; derived graphics list theirs after calling this.
+  void Fields(FieldVisitor& f) override;
 
   // True when the camera draws it; false when its canvas does.
   virtual bool DrawsInWorld() const = 0;

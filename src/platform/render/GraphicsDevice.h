@@ -80,6 +80,8 @@ class GraphicsDevice {
                             const int* indices, int indexCount) = 0;
 
   virtual void Present() = 0;
+  // Whether Present waits for the display's refresh. False when the device cannot change it.
+  virtual bool SetVSync(bool on) = 0;
 
   // Reads back what has been drawn since the last Present.
   virtual bool ReadPixels(PixelImage& image) = 0;

@@ -60,7 +60,8 @@ void FrameRenderer::EnsureFont() {
     fontLookedFor_ = true;
     FontChoice choice = FindTextFont();
     if (choice.file.empty()) {
-      Log::Write("render: fontconfig found no font; texts are not drawn (install fonts-wqy-microhei)");
+      Log::Write(
+          "render: fontconfig found no font; texts are not drawn (install fonts-wqy-microhei)");
       return;
     }
     if (!choice.coversChinese) {
@@ -180,7 +181,9 @@ void Renderer::SetDevice(GraphicsDevice* device) {
   current = device ? new FrameRenderer(device) : nullptr;
 }
 
-GraphicsDevice* Renderer::device() { return Current() ? Current()->device() : nullptr; }
+GraphicsDevice* Renderer::device() {
+  return Current() ? Current()->device() : nullptr;
+}
 
 void Renderer::RenderFrame() {
   if (FrameRenderer* r = Current(); r && r->DrawFrame()) r->device()->Present();
@@ -204,6 +207,8 @@ const Renderer::FrameStats& Renderer::lastFrameStats() {
   return Current() ? Current()->stats() : kNoStats;
 }
 
-GlyphAtlas* Renderer::glyphAtlas() { return Current() ? Current()->atlas() : nullptr; }
+GlyphAtlas* Renderer::glyphAtlas() {
+  return Current() ? Current()->atlas() : nullptr;
+}
 
 }  // namespace Velmora::Platform

@@ -10,9 +10,15 @@ int gHeight = Screen::kDefaultHeight;
 unsigned gVersion = 1;
 }  // namespace
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
-unsigned Screen::version() { return gVersion; }
+int Screen::width() {
+  return gWidth;
+}
+int Screen::height() {
+  return gHeight;
+}
+unsigned Screen::version() {
+  return gVersion;
+}
 
 void Screen::SetSize(int width, int height) {
   width = std::max(width, 1);

@@ -96,11 +96,21 @@ Vec2 Sprite::pixelSize() const {
   return record->pixelSize;
 }
 
-Vec2 Sprite::size() const { return pixelSize() / pixelsPerUnit_; }
+Vec2 Sprite::size() const {
+  return pixelSize() / pixelsPerUnit_;
+}
 
-void to_json(nlohmann::ordered_json& j, const Sprite& sprite) { Write(j, sprite); }
-void from_json(const nlohmann::ordered_json& j, Sprite& sprite) { Read(j, sprite); }
-void to_json(nlohmann::json& j, const Sprite& sprite) { Write(j, sprite); }
-void from_json(const nlohmann::json& j, Sprite& sprite) { Read(j, sprite); }
+void to_json(nlohmann::ordered_json& j, const Sprite& sprite) {
+  Write(j, sprite);
+}
+void from_json(const nlohmann::ordered_json& j, Sprite& sprite) {
+  Read(j, sprite);
+}
+void to_json(nlohmann::json& j, const Sprite& sprite) {
+  Write(j, sprite);
+}
+void from_json(const nlohmann::json& j, Sprite& sprite) {
+  Read(j, sprite);
+}
 
 }  // namespace Velmora::Platform

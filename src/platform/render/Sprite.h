@@ -8,9 +8,8 @@
 // In scene files a sprite is its path, or {"path", "pixelsPerUnit", "pivot": [x, y]}.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/Math.h"
 
@@ -40,8 +39,7 @@ class Sprite {
   SpriteAsset* asset() const;
 
   bool operator==(const Sprite& other) const {
-    return path_ == other.path_ && pixelsPerUnit_ == other.pixelsPerUnit_ &&
-           pivot_ == other.pivot_;
+    return path_ == other.path_ && pixelsPerUnit_ == other.pixelsPerUnit_ && pivot_ == other.pivot_;
   }
 
  private:

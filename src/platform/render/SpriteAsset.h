@@ -16,9 +16,9 @@ struct SpriteAsset {
   Vec2 pixelSize;    // declared size; zero when unreadable
   bool measured = false;
 
-  TextureInfo texture;            // current rasterisation, if any
-  int failedWidth = 0;            // a width that failed to rasterise: not retried
-  float widestThisFrame = 0;      // widest on-screen width asked for in the current frame
+  TextureInfo texture;        // current rasterisation, if any
+  int failedWidth = 0;        // a width that failed to rasterise: not retried
+  float widestThisFrame = 0;  // widest on-screen width asked for in the current frame
   float widestLastFrame = 0;
   uint64_t lastUsedFrame = 0;
 

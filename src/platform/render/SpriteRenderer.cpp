@@ -3,11 +3,8 @@
 namespace Velmora::Platform {
 
 void SpriteRenderer::Fields(FieldVisitor& f) {
-  bool on = enabled();
-  f("enabled", on);
-  if (f.reading()) SetEnabled(on);
+  Graphic::Fields(f);
   f("sprite", sprite);
-  f("color", color);
   f("sortingOrder", sortingOrder);
   f("flipX", flipX);
   f("flipY", flipY);

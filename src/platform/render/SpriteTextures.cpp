@@ -42,9 +42,8 @@ TextureInfo Get(SpriteAsset& asset, GraphicsDevice& device, float pixelWidth, ui
     }
   }
   asset.widestThisFrame = std::max(asset.widestThisFrame, pixelWidth);
-  if (!asset.texture ||
-      (pixelWidth > static_cast<float>(asset.texture.width) * kGrowAt &&
-       asset.texture.width < kMaxWidth)) {
+  if (!asset.texture || (pixelWidth > static_cast<float>(asset.texture.width) * kGrowAt &&
+                         asset.texture.width < kMaxWidth)) {
     Rasterise(asset, device, BucketWidth(pixelWidth));
   }
   return asset.texture;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace Velmora::Platform {
 
@@ -37,13 +38,13 @@ std::optional<float> Length(std::string_view text) {
   if (end == s.c_str()) return std::nullopt;
   std::string unit(end);
   while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+  static constexpr std::pair<std::string_view, float> kPixelsPer[] = {
+      {"", 1},    {"px", 1},          {"pt", 96.0f / 72}, {"pc", 16},
+      {"in", 96}, {"cm", 96 / 2.54f}, {"mm", 96 / 25.4f}};
   float scale = 0;
-  if (unit.empty() || unit == "px") scale = 1;
-  else if (unit == "pt") scale = 96.0f / 72.0f;
-  else if (unit == "pc") scale = 16;
-  else if (unit == "in") scale = 96;
-  else if (unit == "cm") scale = 96.0f / 2.54f;
-  else if (unit == "mm") scale = 96.0f / 25.4f;
+  for (auto [name, pixels] : kPixelsPer) {
+    if (unit == name) scale = pixels;
+  }
   if (scale == 0 || !(value > 0)) return std::nullopt;
   return value * scale;
 }

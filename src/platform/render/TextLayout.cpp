@@ -8,7 +8,9 @@ namespace Velmora::Platform {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Chinese, Japanese and full-width forms: a line may break before or after any of them.
 bool IsCjk(char32_t c) {
@@ -20,8 +22,7 @@ bool IsCjk(char32_t c) {
 
 // Closing punctuation never starts a line; opening punctuation never ends one.
 bool NoBreakBefore(char32_t c) {
-  static constexpr std::u32string_view kClosing =
-      U"、。，．！？：；）」』】》〉”’,.!?:;)]}%";
+  static constexpr std::u32string_view kClosing = U"、。，．！？：；）」』】》〉”’,.!?:;)]}%";
   return kClosing.find(c) != std::u32string_view::npos;
 }
 bool NoBreakAfter(char32_t c) {
@@ -31,8 +32,7 @@ bool NoBreakAfter(char32_t c) {
 
 class LineBreaker {
  public:
-  LineBreaker(const GlyphMetricsSource& font, float wrapWidth)
-      : font_(font), wrap_(wrapWidth) {}
+  LineBreaker(const GlyphMetricsSource& font, float wrapWidth) : font_(font), wrap_(wrapWidth) {}
 
   void Paragraph(std::u32string_view text) {
     lines_.emplace_back();

@@ -31,8 +31,8 @@ enum class PointerAction { Down, Move, Up, Cancel };
 struct PointerEvent {
   PointerSource source = PointerSource::Mouse;
   PointerAction action = PointerAction::Move;
-  int64_t id = 0;   // finger id for touches; 0 for the mouse
-  int button = 0;   // mouse button (1 left, 2 middle, 3 right); 0 for moves and touches
+  int64_t id = 0;  // finger id for touches; 0 for the mouse
+  int button = 0;  // mouse button (1 left, 2 middle, 3 right); 0 for moves and touches
   // Renderer pixels, origin at the bottom left, y up: already a screen point.
   Vec2 position;
 };
@@ -58,6 +58,11 @@ class Window {
   virtual void PollEvents(FrameEvents& events) = 0;
   virtual void SetFullscreen(bool fullscreen) = 0;
   virtual bool fullscreen() const = 0;
+
+  // Queue an event as the system would, through the same path (the lifecycle handler runs
+  // before this returns; the quit shows in the next PollEvents). For tests and scripts.
+  virtual void PostLifecycleEvent(LifecycleEvent event) = 0;
+  virtual void PostQuit() = 0;
 };
 
 // Opens the window and its renderer: accelerated with vsync, else the software renderer.

@@ -58,7 +58,8 @@ class SdlFontRasterizer final : public FontRasterizer {
     glyph.advance = advance;
     if (maxX <= minX || maxY <= minY) return true;  // no ink
 
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
     if (!rendered) return true;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);

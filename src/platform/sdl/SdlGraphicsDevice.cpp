@@ -54,8 +54,8 @@ TextureInfo SdlGraphicsDevice::LoadSvg(const std::string& path, int width) {
 }
 
 TextureInfo SdlGraphicsDevice::CreateTexture(int width, int height) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
     Log::Write(std::string("render: cannot create a texture: ") + SDL_GetError());
     return {};
@@ -111,7 +111,13 @@ void SdlGraphicsDevice::DrawGeometry(TextureId texture, const Vertex* vertices, 
                      vertexCount, indices, indexCount);
 }
 
-void SdlGraphicsDevice::Present() { SDL_RenderPresent(renderer_); }
+void SdlGraphicsDevice::Present() {
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlGraphicsDevice::SetVSync(bool on) {
+  return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0;
+}
 
 bool SdlGraphicsDevice::ReadPixels(PixelImage& image) {
   int width = 0, height = 0;

@@ -24,9 +24,10 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   void OutputSize(int& width, int& height) const override;
   void Clear(const Color& color) override;
   void SetClipRect(const PixelRect* rect) override;
-  void DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount,
-                    const int* indices, int indexCount) override;
+  void DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount) override;
   void Present() override;
+  bool SetVSync(bool on) override;
   bool ReadPixels(PixelImage& image) override;
   std::string name() const override;
 

@@ -15,9 +15,9 @@ bool SavePng(const std::string& path, const PixelImage& image) {
     Log::Write("render: no image to save as " + path);
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Write(std::string("render: cannot save ") + path + ": " + SDL_GetError());
     return false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/render/Screen.h"
@@ -27,24 +28,18 @@ void NotifyLifecycle(LifecycleEvent event) {
   if (handler) handler(event);
 }
 
+constexpr std::pair<Uint32, LifecycleEvent> kLifecycleEvents[] = {
+    {SDL_APP_WILLENTERBACKGROUND, LifecycleEvent::WillEnterBackground},
+    {SDL_APP_DIDENTERFOREGROUND, LifecycleEvent::DidEnterForeground},
+    {SDL_APP_TERMINATING, LifecycleEvent::Terminating},
+    {SDL_APP_LOWMEMORY, LifecycleEvent::LowMemory},
+};
+
 // Runs as SDL queues each event, which on phones is the only moment the app is sure to get
 // before it is suspended or killed. Every event stays in the queue.
 int LifecycleFilter(void*, SDL_Event* event) {
-  switch (event->type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-      NotifyLifecycle(LifecycleEvent::WillEnterBackground);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      NotifyLifecycle(LifecycleEvent::DidEnterForeground);
-      break;
-    case SDL_APP_TERMINATING:
-      NotifyLifecycle(LifecycleEvent::Terminating);
-      break;
-    case SDL_APP_LOWMEMORY:
-      NotifyLifecycle(LifecycleEvent::LowMemory);
-      break;
-    default:
-      break;
+  for (auto [type, lifecycle] : kLifecycleEvents) {
+    if (event->type == type) NotifyLifecycle(lifecycle);
   }
   return 1;
 }
@@ -81,6 +76,21 @@ class SdlWindow final : public Window {
 
   bool fullscreen() const override {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  void PostLifecycleEvent(LifecycleEvent lifecycle) override {
+    for (auto [type, known] : kLifecycleEvents) {
+      if (known != lifecycle) continue;
+      SDL_Event event{};
+      event.type = type;
+      SDL_PushEvent(&event);
+    }
+  }
+
+  void PostQuit() override {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
   }
 
  private:

@@ -17,7 +17,9 @@ class Button : public Component {
   class ClickEvent {
    public:
     using Token = Callbacks<>::Token;
-    Token AddListener(std::function<void()> listener) { return callbacks_.Add(std::move(listener)); }
+    Token AddListener(std::function<void()> listener) {
+      return callbacks_.Add(std::move(listener));
+    }
     bool RemoveListener(Token token) { return callbacks_.Remove(token); }
     void RemoveAllListeners() { callbacks_.Clear(); }
     // Calls every listener, whatever the button's state.

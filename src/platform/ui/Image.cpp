@@ -8,12 +8,9 @@
 namespace Velmora::Platform {
 
 void Image::Fields(FieldVisitor& f) {
-  bool on = enabled();
-  f("enabled", on);
-  if (f.reading()) SetEnabled(on);
+  Graphic::Fields(f);
   f("sprite", sprite);
-  f("color", color);
-  f("type", type);
+  f("imageType", type);  // "type" names the component in scene files
   f("fillMethod", fillMethod);
   f("fillOrigin", fillOrigin);
   f("fillAmount", fillAmount);

@@ -94,7 +94,9 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
   written_ = target;
 }
 
-void RectTransform::Sync() { SetAnchoredPosition(anchoredPosition()); }
+void RectTransform::Sync() {
+  SetAnchoredPosition(anchoredPosition());
+}
 
 void RectTransform::SyncChain() {
   std::vector<RectTransform*> chain;

@@ -65,8 +65,8 @@ class RectTransform : public Component {
   Vec2 EffectivePivot() const;
 
   Vec2 anchored_;
-  Vec2 reference_;         // reference point at the last sync
-  Vec2 written_;           // local x, y at the last sync
+  Vec2 reference_;  // reference point at the last sync
+  Vec2 written_;    // local x, y at the last sync
   const Transform* parent_ = nullptr;
   bool synced_ = false;  // false: anchored_ is to be applied at the next sync
 };

@@ -22,9 +22,12 @@ constexpr float kKeepBelow = 0.87f, kKeepAbove = 1.15f;
 // animated scales reuse a few sizes.
 int Quantize(float pixels) {
   int p = static_cast<int>(std::lround(pixels));
-  if (p > 128) p = (p + 4) / 8 * 8;
-  else if (p > 64) p = (p + 2) / 4 * 4;
-  else if (p > 24) p = (p + 1) / 2 * 2;
+  if (p > 128)
+    p = (p + 4) / 8 * 8;
+  else if (p > 64)
+    p = (p + 2) / 4 * 4;
+  else if (p > 24)
+    p = (p + 1) / 2 * 2;
   return GlyphAtlas::ClampSize(p);
 }
 
@@ -34,12 +37,9 @@ bool SameBox(const Rect& a, const Rect& b) {
 }  // namespace
 
 void Text::Fields(FieldVisitor& f) {
-  bool on = enabled();
-  f("enabled", on);
-  if (f.reading()) SetEnabled(on);
+  Graphic::Fields(f);
   f("text", text_);
   f("fontSize", fontSize);
-  f("color", color);
   f("alignment", alignment);
   f("wrap", wrap);
   f("characterSize", characterSize);
@@ -47,7 +47,9 @@ void Text::Fields(FieldVisitor& f) {
   f("raycastTarget", raycastTarget);
 }
 
-bool Text::DrawsInWorld() const { return gameObject().GetComponentInParent<Canvas>() == nullptr; }
+bool Text::DrawsInWorld() const {
+  return gameObject().GetComponentInParent<Canvas>() == nullptr;
+}
 
 int Text::ChoosePixelSize(float wanted) const {
   const int current = layout_.pixelSize;
@@ -77,8 +79,8 @@ void Text::Rebuild(GlyphAtlas& atlas, int pixelSize, const Rect& box, float wrap
     const float x0 = g.pen.x + static_cast<float>(glyph.left);
     const float y1 = g.pen.y + static_cast<float>(glyph.top);
     layout_.quads.push_back({glyph.texture, x0, y1 - static_cast<float>(glyph.height),
-                             x0 + static_cast<float>(glyph.width), y1, glyph.u0, glyph.v0,
-                             glyph.u1, glyph.v1});
+                             x0 + static_cast<float>(glyph.width), y1, glyph.u0, glyph.v0, glyph.u1,
+                             glyph.v1});
   }
 }
 

@@ -41,11 +41,11 @@ TEST_F(CameraTest, ConvertsBetweenWorldScreenAndViewport) {
     Vec3 world, screen, viewport;
   };
   const Case cases[] = {
-      {{2, 3, 0}, {270, 480, 10}, {0.5f, 0.5f, 10}},             // the camera's own position
-      {{3, 3, 0}, {366, 480, 10}, {366 / 540.0f, 0.5f, 10}},     // one unit right
-      {{2, 4, 5}, {270, 576, 15}, {0.5f, 0.6f, 15}},             // one up, further away
-      {{2 - 2.8125f, -2, 0}, {0, 0, 10}, {0, 0, 10}},            // bottom-left corner
-      {{2 + 2.8125f, 8, 0}, {540, 960, 10}, {1, 1, 10}},         // top-right corner
+      {{2, 3, 0}, {270, 480, 10}, {0.5f, 0.5f, 10}},                   // the camera's own position
+      {{3, 3, 0}, {366, 480, 10}, {366 / 540.0f, 0.5f, 10}},           // one unit right
+      {{2, 4, 5}, {270, 576, 15}, {0.5f, 0.6f, 15}},                   // one up, further away
+      {{2 - 2.8125f, -2, 0}, {0, 0, 10}, {0, 0, 10}},                  // bottom-left corner
+      {{2 + 2.8125f, 8, 0}, {540, 960, 10}, {1, 1, 10}},               // top-right corner
       {{-10, -20, -10}, {-882, -1728, 0}, {-882 / 540.0f, -1.8f, 0}},  // off screen
   };
   for (const Case& c : cases) {

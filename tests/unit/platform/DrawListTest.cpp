@@ -110,7 +110,8 @@ TEST_F(DrawListTest, ClippedItemsBatchApartAndTheClipIsLiftedAfterwards) {
 }
 
 TEST_F(DrawListTest, TenThousandQuadsOfOneTextureAreOneCall) {
-  for (int i = 0; i < 10000; ++i) Quad(list, 7, static_cast<float>(i % 500), static_cast<float>(i / 500 * 40), 4);
+  for (int i = 0; i < 10000; ++i)
+    Quad(list, 7, static_cast<float>(i % 500), static_cast<float>(i / 500 * 40), 4);
   list.Flush(device);
   ASSERT_EQ(device.draws.size(), 1u);
   EXPECT_EQ(device.draws[0].indices.size(), 60000u);

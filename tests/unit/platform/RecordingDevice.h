@@ -28,7 +28,7 @@ class RecordingDevice final : public GraphicsDevice {
   std::vector<SvgLoad> svgLoads;
   std::vector<Draw> draws;
   std::vector<Color> clears;
-  std::vector<std::string> events;  // "clear", "draw <texture>", "present"
+  std::vector<std::string> events;            // "clear", "draw <texture>", "present"
   std::map<TextureId, std::string> textures;  // live textures: file name or "atlas"
   int presents = 0;
 
@@ -78,6 +78,7 @@ class RecordingDevice final : public GraphicsDevice {
     ++presents;
     events.push_back("present");
   }
+  bool SetVSync(bool) override { return true; }
   bool ReadPixels(PixelImage& image) override {
     image.width = width;
     image.height = height;

@@ -67,9 +67,9 @@ TEST(CanvasScale, ScalesTheReferenceResolutionToTheScreen) {
     float match, scale;
   };
   const Case cases[] = {
-      {1080, 1920, 0.5f, 1},      {540, 960, 0.5f, 0.5f},    {1080, 2400, 0, 1},
-      {1080, 2400, 1, 1.25f},     {1080, 2400, 0.5f, 1.1180340f},
-      {1920, 1080, 0, 1.7777778f}, {1920, 1080, 1, 0.5625f},
+      {1080, 1920, 0.5f, 1},    {540, 960, 0.5f, 0.5f},         {1080, 2400, 0, 1},
+      {1080, 2400, 1, 1.25f},   {1080, 2400, 0.5f, 1.1180340f}, {1920, 1080, 0, 1.7777778f},
+      {1920, 1080, 1, 0.5625f},
   };
   for (const Case& c : cases) {
     Screen::SetSize(c.width, c.height);
@@ -93,34 +93,53 @@ TEST_F(RectLayout, PlacesElementsByAnchorsPivotAndAnchoredPosition) {
     Rect screen;  // expected on the 540×960 screen (canvas 1080×1920 at 0.5)
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {200, 100},
+       {0, 0},
        {220, 455, 100, 50}},
-      {"offset from the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {100, -50},
+      {"offset from the centre",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {200, 100},
+       {100, -50},
        {270, 430, 100, 50}},
       {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -40}, {430, 890, 100, 50}},
-      {"bottom edge, pivot below", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {800, 80}, {0, 40},
+      {"bottom edge, pivot below",
+       {0.5f, 0},
+       {0.5f, 0},
+       {0.5f, 0},
+       {800, 80},
+       {0, 40},
        {70, 20, 400, 40}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {0, 0},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-40, -60},
+       {0, 0},
        {10, 15, 520, 930}},
-      {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, 0},
-       {0, 860, 540, 100}},
+      {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, 0}, {0, 860, 540, 100}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RectTransform& rect = Add(c.what, nullptr, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta,
-                              c.anchored);
+    RectTransform& rect =
+        Add(c.what, nullptr, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchored);
     ExpectRect(ScreenRect(rect), c.screen);
     ExpectNear(rect.anchoredPosition(), c.anchored);
   }
 }
 
 TEST_F(RectLayout, ChildrenLayOutInTheirParentsRectangle) {
-  RectTransform& panel = Add("panel", nullptr, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {1000, 200},
-                             {0, -40});
-  RectTransform& left = Add("left", &panel.transform(), {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0},
-                            {0, 0});
-  RectTransform& badge = Add("badge", &panel.transform(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {40, 40},
-                             {0, 0});
+  RectTransform& panel =
+      Add("panel", nullptr, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {1000, 200}, {0, -40});
+  RectTransform& left =
+      Add("left", &panel.transform(), {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& badge =
+      Add("badge", &panel.transform(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {40, 40}, {0, 0});
   ExpectRect(ScreenRect(panel), {20, 840, 500, 100});
   ExpectRect(ScreenRect(left), {20, 840, 250, 100});
   ExpectNear(left.size(), {500, 200});
@@ -129,8 +148,8 @@ TEST_F(RectLayout, ChildrenLayOutInTheirParentsRectangle) {
 
 TEST_F(RectLayout, ElementsStayOnTheirAnchorsWhenTheScreenChanges) {
   RectTransform& corner = Add("corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -40});
-  RectTransform& child = Add("child", &corner.transform(), {0, 0}, {0, 0}, {0, 0}, {50, 50},
-                             {10, 10});
+  RectTransform& child =
+      Add("child", &corner.transform(), {0, 0}, {0, 0}, {0, 0}, {50, 50}, {10, 10});
   Screen::SetSize(1080, 2400);  // taller phone: canvas 1080 × 2400 at match 0.5 ≈ 1.118
   const float s = canvas->scaleFactor();
   const Vec2 size = canvas->size();
@@ -160,8 +179,8 @@ TEST_F(RectLayout, MovingTheTransformMovesTheAnchoredPosition) {
 
 TEST_F(RectLayout, ReparentingKeepsTheWorldPlaceAndMeasuresFromTheNewAnchors) {
   RectTransform& panel = Add("panel", nullptr, {0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 100});
-  RectTransform& item = Add("item", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50},
-                            {0, 0});
+  RectTransform& item =
+      Add("item", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50}, {0, 0});
   const Rect before = ScreenRect(item);
   item.transform().SetParent(&panel.transform(), true);
   ExpectRect(ScreenRect(item), before);
@@ -170,8 +189,8 @@ TEST_F(RectLayout, ReparentingKeepsTheWorldPlaceAndMeasuresFromTheNewAnchors) {
 }
 
 TEST_F(RectLayout, ScreenPointsHitTheRectangle) {
-  RectTransform& rect = Add("rect", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100},
-                            {0, 0});
+  RectTransform& rect =
+      Add("rect", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0});
   EXPECT_TRUE(rect.ContainsScreenPoint({270, 480}));
   EXPECT_TRUE(rect.ContainsScreenPoint({221, 456}));
   EXPECT_FALSE(rect.ContainsScreenPoint({219, 480}));
@@ -206,7 +225,7 @@ TEST_F(RectLayout, SceneFilesSetAndSaveAnchoredPositions) {
             "components": [ { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
                               "pivot": [0, 1], "sizeDelta": [300, 80],
                               "anchoredPosition": [40, -30] } ] } ] } ] })");
-  std::vector<GameObject*> built = SceneFile::Build(*world, document, "inline");
+  std::vector<GameObject*> built = SceneFile::Build(world.world(), document, "inline");
   ASSERT_EQ(built.size(), 1u);
   RectTransform* coins = world->Find("/Hud/Coins")->GetComponent<RectTransform>();
   ASSERT_NE(coins, nullptr);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "RecordingDevice.h"
@@ -52,14 +51,16 @@ TEST(Sprite, IsAPathOrAnObjectInSceneFiles) {
   EXPECT_EQ(plain.pivot(), Vec2(0.5f, 0.5f));
   EXPECT_EQ(ordered_json(plain), ordered_json("art/node.svg"));
 
-  auto full = ordered_json::parse(R"({"path": "art/hand.svg", "pixelsPerUnit": 50, "pivot": [0, 1]})");
+  auto full =
+      ordered_json::parse(R"({"path": "art/hand.svg", "pixelsPerUnit": 50, "pivot": [0, 1]})");
   Sprite hand = full.get<Sprite>();
   EXPECT_EQ(hand, Sprite("art/hand.svg", 50, {0, 1}));
   EXPECT_EQ(ordered_json(hand).get<Sprite>(), hand);
   EXPECT_TRUE(ordered_json(nullptr).get<Sprite>().empty());
 
-  for (const char* bad : {R"(3)", R"({"pixelsPerUnit": 50})", R"({"path": "a.svg", "pixelsPerUnit": 0})",
-                          R"({"path": "a.svg", "pivot": [1]})"}) {
+  for (const char* bad :
+       {R"(3)", R"({"pixelsPerUnit": 50})", R"({"path": "a.svg", "pixelsPerUnit": 0})",
+        R"({"path": "a.svg", "pivot": [1]})"}) {
     EXPECT_ANY_THROW(ordered_json::parse(bad).get<Sprite>()) << bad;
   }
 }

@@ -49,10 +49,10 @@ TEST(TextLayout, AlignsTheBlockInItsBox) {
     Vec2 firstPen;
   };
   const Case cases[] = {
-      {TextAnchor::UpperLeft, {0, 42}},    {TextAnchor::UpperCenter, {40, 42}},
-      {TextAnchor::UpperRight, {80, 42}},  {TextAnchor::MiddleLeft, {0, 22}},
+      {TextAnchor::UpperLeft, {0, 42}},     {TextAnchor::UpperCenter, {40, 42}},
+      {TextAnchor::UpperRight, {80, 42}},   {TextAnchor::MiddleLeft, {0, 22}},
       {TextAnchor::MiddleCenter, {40, 22}}, {TextAnchor::MiddleRight, {80, 22}},
-      {TextAnchor::LowerLeft, {0, 2}},     {TextAnchor::LowerCenter, {40, 2}},
+      {TextAnchor::LowerLeft, {0, 2}},      {TextAnchor::LowerCenter, {40, 2}},
       {TextAnchor::LowerRight, {80, 2}},
   };
   FixedFont font;
@@ -71,7 +71,8 @@ TEST(TextLayout, AlignsTheBlockInItsBox) {
 
 TEST(TextLayout, LineBreaksStackLinesAndEachLineIsAlignedOnItsOwn) {
   FixedFont font;
-  TextLayoutResult r = LayoutText(U"ab\nc d  \n\nAV", font, TextAnchor::UpperRight, {0, 0, 100, 60});
+  TextLayoutResult r =
+      LayoutText(U"ab\nc d  \n\nAV", font, TextAnchor::UpperRight, {0, 0, 100, 60});
   EXPECT_EQ(r.lineCount, 4);
   EXPECT_EQ(r.height, 3 * 12 + 10);
   Lines lines = Split(r);
@@ -106,8 +107,8 @@ TEST(TextLayout, WrapsBetweenWordsAndBetweenChineseCharacters) {
       {"explicit breaks still break", U"ab\ncd", 100, {U"ab", U"cd"}},
   };
   for (const Case& c : cases) {
-    TextLayoutResult r = LayoutText(c.text, font, TextAnchor::UpperLeft, {0, 0, c.width, 100},
-                                    c.width);
+    TextLayoutResult r =
+        LayoutText(c.text, font, TextAnchor::UpperLeft, {0, 0, c.width, 100}, c.width);
     EXPECT_EQ(Split(r).text, c.lines) << c.what;
     EXPECT_LE(r.width, c.width) << c.what;
   }

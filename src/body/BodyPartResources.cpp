@@ -1,0 +1,42 @@
+#include "body/BodyPartResources.h"
+
+#include "network/Cell.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace Velmora {
+
+BodyPartResources* BodyPartResources::Instance = nullptr;
+
+void BodyPartResources::Fields(Platform::FieldVisitor& f) {
+  f("cellParent", cellParent);
+  f("lockColor", lockColor);
+  f("readyToUnlockColor", readyToUnlockColor);
+  f("enabledColor", enabledColor);
+  f("disabledColor", disabledColor);
+  f("orgenLockedUITemplate", orgenLockedUITemplate);
+  f("lockImagesTemplate", lockImagesTemplate);
+  f("readyToUnlockTemplate", readyToUnlockTemplate);
+  f("nuronFromNodeTemplate", nuronFromNodeTemplate);
+  f("sprites_nodeImage", sprites_nodeImage);
+  f("colors_nodeImage", colors_nodeImage);
+}
+
+void BodyPartResources::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+Cell* BodyPartResources::GetCell() {
+  Platform::Transform* pool = cellParent.Get();
+  if (!pool) return nullptr;
+  for (Platform::Transform* child : pool->children()) {
+    Cell* cell = child->gameObject().GetComponent<Cell>();
+    if (cell && !cell->isUsed) {
+      cell->isUsed = true;
+      return cell;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace Velmora

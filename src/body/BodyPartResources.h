@@ -1,0 +1,44 @@
+// The one holder of what every body part shares: the tints of part pictures and price
+// labels, the display templates, the node pictures and tints by node level, and the pool
+// of cells.
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ObjectRef.h"
+#include "platform/scene/ObjectTemplate.h"
+
+namespace Velmora {
+
+class Cell;
+
+class BodyPartResources : public Platform::Component {
+  VELMORA_COMPONENT(BodyPartResources)
+
+ public:
+  static BodyPartResources* Instance;
+
+  Platform::ObjectRef<Platform::Transform> cellParent;  // the cell pool
+  Platform::Color lockColor;
+  Platform::Color readyToUnlockColor;
+  Platform::Color enabledColor;   // affordable price labels and icons
+  Platform::Color disabledColor;  // unaffordable ones
+  Platform::ObjectTemplate orgenLockedUITemplate;
+  Platform::ObjectTemplate lockImagesTemplate;     // child text "UnlockCost"
+  Platform::ObjectTemplate readyToUnlockTemplate;  // "UnlockCost", "ReadyToUnlock", "Name"
+  Platform::ObjectTemplate nuronFromNodeTemplate;
+  std::vector<Platform::Sprite> sprites_nodeImage;  // by node level 0, 1, 2
+  std::vector<Platform::Color> colors_nodeImage;
+
+  void Fields(Platform::FieldVisitor& f) override;
+  void Awake() override { Instance = this; }
+  void OnDestroy() override;
+
+  // The first idle cell of the pool, now marked in use; nullptr when all are busy.
+  Cell* GetCell();
+};
+
+}  // namespace Velmora

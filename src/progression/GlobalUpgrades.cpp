@@ -1,0 +1,126 @@
+#include "progression/GlobalUpgrades.h"
+
+#include <algorithm>
+
+#include "core/GameCurrencyHandler.h"
+#include "core/NumberFormat.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+namespace Velmora {
+
+std::string UpgradableInfo::LevelKey() const {
+  return std::string(UpgradeTypeName(upgradeType)) + "level";
+}
+
+int UpgradableInfo::currentLevel() const { return Platform::Prefs::GetInt(LevelKey(), 1); }
+
+void UpgradableInfo::SetCurrentLevel(int level) { Platform::Prefs::SetInt(LevelKey(), level); }
+
+void UpgradableInfo::Fields(Platform::FieldVisitor& f) {
+  f("upgradeType", upgradeType);
+  f("baseUpgradeValue", baseUpgradeValue);
+  f("upgradeValueMultiplier", upgradeValueMultiplier);
+  f("baseUpgradeCost", baseUpgradeCost);
+  f("upgradeCostMultiplier", upgradeCostMultiplier);
+  f("MaxLevel", MaxLevel);
+}
+
+void UpgradableInfo::Init() {
+  currentUpgradeValue = IdleCurrency(baseUpgradeValue);
+  currentUpgradeCost = IdleCurrency(baseUpgradeCost);
+  const int level = currentLevel();
+  for (int i = 1; i < level; ++i) {
+    currentUpgradeValue = currentUpgradeValue * upgradeValueMultiplier;
+    currentUpgradeCost = currentUpgradeCost * upgradeCostMultiplier;
+  }
+  currentUpgradeValueString = FormatNumber(currentUpgradeValue.RealValue(), "#.##");
+  currentUpgradeCostString = currentUpgradeCost.ToShortString();
+}
+
+bool UpgradableInfo::CanUpgrade() { return GameCurrencyHandler::nuron() >= currentUpgradeCost; }
+
+void UpgradableInfo::PayForNextLevel() {
+  SetCurrentLevel(currentLevel() + 1);
+  if (GameCurrencyHandler* currency = GameCurrencyHandler::Instance) {
+    currency->UpdateNuronCurrency(currentUpgradeCost, true);
+  }
+}
+
+void UpgradableInfo::LevelUpgrade() {
+  PayForNextLevel();
+  currentUpgradeValue = currentUpgradeValue * upgradeValueMultiplier;
+  currentUpgradeCost = currentUpgradeCost * upgradeCostMultiplier;
+  currentUpgradeValueString = currentUpgradeValue.ToShortString(false, "#.#");
+  currentUpgradeCostString = currentUpgradeCost.ToShortString();
+}
+
+float UpgradableInfo::GetDiff() {
+  return static_cast<float>(currentUpgradeValue * upgradeValueMultiplier - currentUpgradeValue);
+}
+
+void SpeedUpgradeInfo::Fields(Platform::FieldVisitor& f) {
+  UpgradableInfo::Fields(f);
+  f("upgradeValueDeductor", upgradeValueDeductor);
+  f("minUpgradeValue", minUpgradeValue);
+}
+
+float SpeedUpgradeInfo::Floor() const { return std::max(minUpgradeValue, 0.1f); }
+
+bool SpeedUpgradeInfo::NextValueAllowed() const {
+  IdleCurrency next = currentUpgradeValue - upgradeValueDeductor;
+  const double seconds = next.RealValue();
+  // The deductor is a float, so ten steps of 0.1 may land a hair under a whole number.
+  return seconds > 0 && seconds + 1e-6 >= Floor();
+}
+
+void SpeedUpgradeInfo::Init() {
+  if (baseUpgradeValue < Floor()) {
+    Platform::Log::Write("SpeedUpgradeInfo: baseUpgradeValue " +
+                         FormatNumber(baseUpgradeValue, "#.##") +
+                         " is below the shortest travel time; using " +
+                         FormatNumber(Floor(), "#.##"));
+    currentUpgradeValue = IdleCurrency(Floor());
+  } else {
+    currentUpgradeValue = IdleCurrency(baseUpgradeValue);
+  }
+  currentUpgradeCost = IdleCurrency(baseUpgradeCost);
+  const int level = currentLevel();
+  bool held = false;
+  for (int i = 1; i < level; ++i) {
+    if (NextValueAllowed()) {
+      currentUpgradeValue = currentUpgradeValue - upgradeValueDeductor;
+    } else {
+      held = true;
+    }
+    currentUpgradeCost = currentUpgradeCost * upgradeCostMultiplier;
+  }
+  if (held) {
+    Platform::Log::Write(LevelKey() + " " + std::to_string(level) +
+                         " goes past the shortest travel time; the time stays at its floor");
+  }
+  currentUpgradeValueString = FormatNumber(currentUpgradeValue.RealValue(), "#.##");
+  currentUpgradeCostString = currentUpgradeCost.ToShortString();
+}
+
+bool SpeedUpgradeInfo::CanUpgrade() { return NextValueAllowed() && UpgradableInfo::CanUpgrade(); }
+
+void SpeedUpgradeInfo::LevelUpgrade() {
+  if (!NextValueAllowed()) {
+    Platform::Log::Write("SpeedUpgradeInfo: the travel time is at its floor; nothing bought");
+    return;
+  }
+  PayForNextLevel();
+  currentUpgradeValue = currentUpgradeValue - upgradeValueDeductor;
+  currentUpgradeCost = currentUpgradeCost * upgradeCostMultiplier;
+  currentUpgradeValueString = FormatNumber(currentUpgradeValue.RealValue(), "#.##");
+  currentUpgradeCostString = currentUpgradeCost.ToShortString();
+}
+
+void EarningUpgradeInfo::AddNuronOnHitToEnd() {
+  if (GameCurrencyHandler* currency = GameCurrencyHandler::Instance) {
+    currency->UpdateNuronCurrency(currentUpgradeValue, false);
+  }
+}
+
+}  // namespace Velmora

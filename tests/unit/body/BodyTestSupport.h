@@ -1,0 +1,146 @@
+// A small game scene for the body and progression tests: three regions (an open Head
+// with six parts, a locked Torso with two, a locked LeftHand with one) linked by
+// neighbours across regions, loaded from fixtures/Body.json through the scene loader
+// with the real display templates. Each test gets its own store, world and clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/GameComponents.h"
+#include "body/BaseController.h"
+#include "body/BodyPart.h"
+#include "body/BodyPartResources.h"
+#include "core/GameCurrencyHandler.h"
+#include "core/GameManager.h"
+#include "core/IdleCurrencyPrefs.h"
+#include "platform/Assets.h"
+#include "platform/Prefs.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/PlatformComponents.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progression/LockUnlockDataHandler.h"
+#include "tutorial/TutorialPrefs.h"
+
+namespace Velmora::Testing {
+
+class BodyScene : public ::testing::Test {
+ protected:
+  static constexpr OrganOfBody Head = OrganOfBody::Head;
+  static constexpr OrganOfBody Torso = OrganOfBody::Torso;
+  static constexpr OrganOfBody LeftHand = OrganOfBody::LeftHand;
+
+  BodyScene() {
+    store_ = Platform::PrefsStore::InMemory();
+    Platform::Prefs::Install(store_.get());
+    BindIdleCurrencyToPrefs();
+    Platform::RegisterPlatformComponents();
+    App::RegisterGameComponents();
+    previousRoot_ = Platform::Assets::Root();
+    Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
+    Platform::ObjectTemplate::ClearCache();
+    Platform::Time::Reset();
+    Platform::Routines::Reset();
+    ResetHooks();
+  }
+  ~BodyScene() override {
+    Platform::Routines::Reset();
+    world_.reset();
+    ResetHooks();
+    Platform::Assets::SetRoot(previousRoot_);
+    Platform::Prefs::Install(nullptr);
+  }
+
+  // Store values a returning player would have: a finished tutorial is never wiped.
+  void StoreTutorialDone() {
+    Platform::Prefs::SetInt(TutorialPrefs::kGrowthClaimKey, 1);
+    Platform::Prefs::SetInt(TutorialPrefs::kLineConnectKey, 1);
+    Platform::Prefs::SetInt(TutorialPrefs::kTapOnNodeKey, 1);
+    Platform::Prefs::SetInt(TutorialPrefs::kNodeUpgradeKey, 1);
+    Platform::Prefs::SetInt(TutorialPrefs::kPartUnlockKey, 1);
+  }
+
+  // Loads the scene and runs its first frame (every Start, so the regions are set up).
+  // Loading again starts a new game on the same store.
+  void Load() {
+    Platform::Routines::Reset();
+    world_.reset();
+    world_ = std::make_unique<Platform::ScopedWorld>();
+    const auto file = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Body.json";
+    Platform::SceneFile::Build(world(), Platform::SceneFile::ReadPath(file), "Body.json");
+    Frame();
+  }
+
+  void Frame(float dt = 1.0f / 60) {
+    Platform::Time::BeginFrame(dt);
+    world().BeginFrame();
+    world().RunStartsAndUpdates();
+    world().RunLateUpdates();
+    Platform::Routines::Step();
+    world().EndOfFrame();
+  }
+  void RunSeconds(float seconds, float dt = 1.0f / 60) {
+    for (float t = 0; t < seconds; t += dt) Frame(dt);
+  }
+
+  Platform::World& world() { return world_->world(); }
+  GameManager& Game() { return *GameManager::Instance; }
+  LockUnlockDataHandler& Progression() { return *LockUnlockDataHandler::Current(); }
+  GameCurrencyHandler& Currency() { return *GameCurrencyHandler::Instance; }
+  TutorialPrefs& Flags() { return *TutorialPrefs::Instance; }
+  BaseController& Region(OrganOfBody organ) { return *Game().GetController(organ); }
+  BodyPart& Part(OrganOfBody organ, int id) {
+    BodyPart* part = Region(organ).GetBodyPart(id);
+    if (!part) throw std::runtime_error("no such part in the fixture");
+    return *part;
+  }
+
+  void SetNuron(IdleCurrency value) { IdleCurrency::SetIdleCurrency(GameCurrencyHandler::kNuronKey, value); }
+  static std::string Stored(std::string_view key) { return Platform::Prefs::GetString(key); }
+
+  // The state display a part shows now (the last child of templateRoot not being destroyed).
+  static Platform::GameObject* Display(BodyPart& part) {
+    Platform::GameObject* shown = nullptr;
+    for (Platform::Transform* child : part.templateRoot->children()) {
+      if (!child->gameObject().destroyPending()) shown = &child->gameObject();
+    }
+    return shown;
+  }
+  static std::string DisplayText(BodyPart& part, std::string_view child) {
+    Platform::GameObject* display = Display(part);
+    if (!display) return "<no display>";
+    Platform::Transform* found = display->transform().Find(child);
+    Platform::Text* text = found ? found->gameObject().GetComponent<Platform::Text>() : nullptr;
+    return text ? text->text() : "<no text>";
+  }
+  static int LiveDisplays(BodyPart& part) {
+    int count = 0;
+    for (Platform::Transform* child : part.templateRoot->children()) {
+      count += child->gameObject().destroyPending() ? 0 : 1;
+    }
+    return count;
+  }
+
+ private:
+  static void ResetHooks() {
+    BodyPart::ResetStatics();
+    GameCurrencyHandler::ResetStatics();
+    LockUnlockDataHandler::ResetStatics();
+  }
+
+  std::unique_ptr<Platform::PrefsStore> store_;
+  std::unique_ptr<Platform::ScopedWorld> world_;
+  std::filesystem::path previousRoot_;
+};
+
+}  // namespace Velmora::Testing

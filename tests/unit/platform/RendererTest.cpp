@@ -1,0 +1,224 @@
+// The renderer's front end on a recording device: what is drawn, in which order, where.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RecordingDevice.h"
+#include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Velmora::Platform {
+namespace {
+
+using Testing::RecordingDevice;
+
+class RendererTest : public ::testing::Test {
+ protected:
+  RendererTest() : previousRoot_(Assets::Root()) {
+    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "render");
+    Renderer::SetDevice(&device);
+    GameObject& eye = world->CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetLocalPosition({0, 0, -10});
+    camera = &eye.AddComponent<Camera>();  // size 5 on 540 × 960: 96 pixels a unit
+  }
+  ~RendererTest() override {
+    Renderer::SetDevice(nullptr);
+    Assets::SetRoot(previousRoot_);
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+  }
+
+  SpriteRenderer& AddSprite(const char* path, Vec2 at, int order = 0) {
+    GameObject& object = world->CreateObject(path);
+    object.transform().SetLocalPosition({at.x, at.y, 0});
+    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.sprite = Sprite(path);
+    sprite.sortingOrder = order;
+    return sprite;
+  }
+
+  // Draw calls of the last frame by the file of their texture ("" for untextured).
+  std::vector<std::string> DrawnFiles() const {
+    std::vector<std::string> files;
+    for (const auto& d : device.draws) files.push_back(device.FileOf(d.texture));
+    return files;
+  }
+
+  ScopedWorld world;
+  RecordingDevice device;
+  Camera* camera = nullptr;
+
+ private:
+  std::filesystem::path previousRoot_;
+};
+
+TEST(RendererWithoutDevice, DoesNothingAndSaysSoForScreenshots) {
+  ScopedWorld world;
+  world->CreateObject("cam").AddComponent<Camera>();
+  Renderer::RenderFrame();
+  Log::ScopedCapture log;
+  EXPECT_FALSE(Renderer::SaveScreenshot("/tmp/never-written.png"));
+  EXPECT_EQ(log.Count("never-written.png"), 1);
+  EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.png"));
+  EXPECT_EQ(Renderer::glyphAtlas(), nullptr);
+}
+
+TEST_F(RendererTest, PlacesASpriteThroughTheCameraWithTheTopLeftCornerFirst) {
+  // box.svg is 200 × 100 px: 2 × 1 units, 192 × 96 pixels on screen.
+  SpriteRenderer& sprite = AddSprite("art/box.svg", {1, 0.5f});
+  sprite.color = {1, 0.5f, 0, 0.5f};
+  Renderer::RenderFrame();
+  ASSERT_EQ(device.draws.size(), 1u);
+  const auto& v = device.draws[0].vertices;
+  ASSERT_EQ(v.size(), 4u);
+  // Centre at screen (270 + 96, 480 + 48), device y = 960 − 480 − 48 = 432.
+  EXPECT_FLOAT_EQ(v[0].x, 366 - 96);
+  EXPECT_FLOAT_EQ(v[0].y, 432 - 48);
+  EXPECT_FLOAT_EQ(v[2].x, 366 + 96);
+  EXPECT_FLOAT_EQ(v[2].y, 432 + 48);
+  EXPECT_EQ(v[0].u, 0);
+  EXPECT_EQ(v[0].v, 0);
+  EXPECT_EQ(v[2].u, 1);
+  EXPECT_EQ(v[2].v, 1);
+  EXPECT_EQ(v[0].color, (Rgba8{255, 128, 0, 128}));
+  // Rasterised for its 192 drawn pixels.
+  ASSERT_EQ(device.svgLoads.size(), 1u);
+  EXPECT_EQ(device.svgLoads[0].width, 256);
+  EXPECT_EQ(device.presents, 1);
+  EXPECT_EQ(device.clears, std::vector<Color>{camera->backgroundColor});
+
+  sprite.flipX = true;
+  sprite.sprite = Sprite("art/box.svg", 100, {0, 0});  // pivot at the bottom-left corner
+  device.ClearLog();
+  Renderer::RenderFrame();
+  const auto& flipped = device.draws.at(0).vertices;
+  // Mirrored about the pivot: the picture now extends to the left of the position.
+  EXPECT_FLOAT_EQ(flipped[0].x, 366 - 192);
+  EXPECT_FLOAT_EQ(flipped[2].x, 366);
+  EXPECT_EQ(flipped[0].u, 1);
+  EXPECT_EQ(flipped[2].u, 0);
+}
+
+TEST_F(RendererTest, WorldGraphicsDrawBySortingOrderThenCreation) {
+  AddSprite("art/box.svg", {0, 0}, 2);
+  AddSprite("art/dot.svg", {0, 0}, 1);
+  AddSprite("art/box.svg", {0.1f, 0}, 1);
+  AddSprite("art/dot.svg", {0.2f, 0}, -1);
+  Renderer::RenderFrame();
+  // All overlap, so nothing may be regrouped: dot(-1), dot(1), box(1), box(2).
+  EXPECT_EQ(DrawnFiles(), (std::vector<std::string>{"dot.svg", "box.svg"}));
+  ASSERT_EQ(device.draws.size(), 2u);
+  EXPECT_EQ(device.draws[0].vertices.size(), 8u);  // dot(-1) and dot(1) are consecutive
+  EXPECT_FLOAT_EQ(device.draws[0].vertices[0].x, 270 + 0.2f * 96 - 48);  // dot(-1) first
+  EXPECT_EQ(device.draws[1].vertices.size(), 8u);
+  EXPECT_EQ(Renderer::lastFrameStats().worldGraphics, 4);
+}
+
+TEST_F(RendererTest, SkipsWhatTheCameraCannotSee) {
+  AddSprite("art/box.svg", {0, 0});
+  AddSprite("art/dot.svg", {20, 0});  // far off screen: never rasterised
+  SpriteRenderer& hidden = AddSprite("art/box.svg", {0, 1});
+  hidden.gameObject().SetLayer(5);
+  camera->cullingMask = ~(1 << 5);
+  SpriteRenderer& disabled = AddSprite("art/box.svg", {0, 2});
+  disabled.SetEnabled(false);
+  AddSprite("art/box.svg", {0, 3}).gameObject().SetActive(false);
+  Renderer::RenderFrame();
+  ASSERT_EQ(device.draws.size(), 1u);
+  EXPECT_EQ(device.draws[0].vertices.size(), 4u);
+  for (const auto& load : device.svgLoads) EXPECT_EQ(load.path.find("dot.svg"), std::string::npos);
+}
+
+TEST_F(RendererTest, ZoomingInRasterisesTheSpriteLarger) {
+  AddSprite("art/dot.svg", {0, 0});  // 100 px: one unit
+  Renderer::RenderFrame();
+  ASSERT_EQ(device.svgLoads.size(), 1u);
+  EXPECT_EQ(device.svgLoads[0].width, 128);  // 96 px on screen
+  camera->orthographicSize = 4.5f;           // 107 px: still fine
+  Renderer::RenderFrame();
+  EXPECT_EQ(device.svgLoads.size(), 1u);
+  camera->orthographicSize = 1;  // 480 px
+  Renderer::RenderFrame();
+  ASSERT_EQ(device.svgLoads.size(), 2u);
+  EXPECT_EQ(device.svgLoads[1].width, 512);
+  EXPECT_EQ(device.textures.size(), 1u);  // the smaller texture is gone
+}
+
+TEST_F(RendererTest, CamerasDrawInDepthOrderAndTheCanvasComesLast) {
+  camera->depth = 1;
+  camera->clearFlags = Camera::ClearFlags::Nothing;
+  GameObject& backEye = world->CreateObject("Back Camera");
+  backEye.transform().SetLocalPosition({0, 0, -10});
+  Camera& back = backEye.AddComponent<Camera>();
+  back.depth = -1;
+  back.backgroundColor = {0, 0, 1, 1};
+  back.cullingMask = 1 << 3;
+  camera->cullingMask = ~(1 << 3);
+  AddSprite("art/box.svg", {0, 0}).gameObject().SetLayer(3);  // drawn by the back camera
+  AddSprite("art/dot.svg", {0, 0});                           // drawn by the main camera
+
+  GameObject& canvasObject = world->CreateObject("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  GameObject& panel = world->CreateObject("Panel", &canvasObject.transform());
+  panel.AddComponent<RectTransform>();
+  panel.AddComponent<Image>();  // plain colour: no texture
+
+  Renderer::RenderFrame();
+  EXPECT_EQ(device.events, (std::vector<std::string>{"clear", "draw box.svg", "draw dot.svg",
+                                                     "draw ", "present"}));
+  EXPECT_EQ(device.clears, std::vector<Color>{back.backgroundColor});
+}
+
+TEST_F(RendererTest, CanvasesDrawInSortingOrderAndTheirElementsInHierarchyOrder) {
+  auto makeCanvas = [&](const char* name, int order) -> Transform& {
+    GameObject& object = world->CreateObject(name);
+    object.AddComponent<Canvas>().sortingOrder = order;
+    return object.transform();
+  };
+  // Overlapping plain images, one colour each.
+  auto addImage = [&](const char* name, Transform& parent, Color color) -> GameObject& {
+    GameObject& object = world->CreateObject(name, &parent);
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.sizeDelta = {400, 400};
+    object.AddComponent<Image>().color = color;
+    return object;
+  };
+  Transform& top = makeCanvas("Top", 10);
+  Transform& bottom = makeCanvas("Bottom", 0);
+  GameObject& a = addImage("a", bottom, {1, 0, 0, 1});
+  addImage("a/child", a.transform(), {0, 1, 0, 1});
+  addImage("b", bottom, {0, 0, 1, 1});
+  addImage("c", top, {1, 1, 1, 1});
+  GameObject& faded = addImage("faded", top, {1, 1, 1, 1});
+  faded.AddComponent<CanvasGroup>().alpha = 0.25f;
+  addImage("faded/child", faded.transform(), {1, 1, 1, 0.5f});
+  GameObject& off = addImage("off", top, {0, 0, 0, 1});
+  off.SetActive(false);
+  GameObject& invisible = addImage("invisible", top, {0, 0, 0, 1});
+  invisible.AddComponent<CanvasGroup>().alpha = 0;
+
+  Renderer::RenderFrame();
+  // All untextured: one call, with the quads in drawing order.
+  ASSERT_EQ(device.draws.size(), 1u);
+  std::vector<Rgba8> colors;
+  const auto& vertices = device.draws[0].vertices;
+  for (size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
+  const std::vector<Rgba8> expected = {{255, 0, 0, 255},    {0, 255, 0, 255},
+                                       {0, 0, 255, 255},    {255, 255, 255, 255},
+                                       {255, 255, 255, 64}, {255, 255, 255, 32}};
+  EXPECT_EQ(colors, expected);
+  EXPECT_EQ(Renderer::lastFrameStats().uiGraphics, 6);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
