@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  // Before the store opens, so a stop request at any moment still ends with a save.
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
   SessionConfig config;
   config.dataDir = o.dataDir ? std::filesystem::path(*o.dataDir)
                              : Velmora::Platform::DefaultDataDir();
@@ -71,9 +75,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return exitCode;
   }
-
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
 
   const bool fixedStep = o.headless || o.fixedDt.has_value();
   const float fixedDt = static_cast<float>(o.fixedDt.value_or(1.0 / 60.0));

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "progression/RoundPrice.h"
 
 namespace Velmora {
 
@@ -129,7 +130,7 @@ void BaseController::SetValues() {
   currentNodeUpgradeLevel = NodeCommonUpgradeLevel();
   const float factor =
       std::pow(node_upgradeCostMultiplier, static_cast<float>(currentNodeUpgradeLevel));
-  node_currentUpgradeCost = node_firstUpgradeCost * IdleCurrency(factor);
+  node_currentUpgradeCost = RoundPrice(node_firstUpgradeCost * IdleCurrency(factor));
 }
 
 void BaseController::IncreaseNodeUpgradeLevel() {

@@ -38,26 +38,82 @@ IdleCurrencyStore& BoundStore() {
 constexpr std::string_view kShortSuffixes[] = {"K", "M", "B", "T"};
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view kLongSuffixes[] = {"Thousand", "Million", "Billion", "Trillion"};
-constexpr std::string_view kLongNames[] = {
-    "Quadrillion", "Quintillion", "Sextillion", "Septillion", "Octillion", "Nonillion", "Decillion",
-    "Undecillion", "Duodecillion", "Tredecillion", "Quattuordecillion", "Quindecillion",
-    "Sexdecillion", "Septendecillion", "Octodecillion", "Novemdecillion", "Vigintillion",
-    "Unvigintillion", "Duovigintillion", "Trevigintillion", "Quattuorvigintillion",
-    "Quinvigintillion", "Sexvigintillion", "Septenvigintillion", "Octovigintillion",
-    "Novemvigintillion", "Trigintillion", "Untrigintillion", "Duotrigintillion", "Tretrigintillion",
-    "Quattuortrigintillion", "Quintrigintillion", "Sextrigintillion", "Septentrigintillion",
-    "Octotrigintillion", "Novemtrigintillion", "Quadragintillion", "Unquadragintillion",
-    "Duoquadragintillion", "Trequadragintillion", "Quattuorquadragintillion",
-    "Quinquadragintillion", "Sexquadragintillion", "Septenquadragintillion", "Octaquadragintillion",
-    "Novemquadragintillion", "Quinragintillion", "Unquinquagintillion", "Duoquinquagintillion",
-    "Trequinquagintillion", "Quattuorquinquagintillion", "Quinquinquagintillion",
-    "Sexquinquagintillion", "Septenquinquagintillion", "Octoquinquagintillion",
-    "Novemquinquagintillion", "Sexagintillion", "Unsexagintillion", "Duosexagintillion",
-    "Tresexagintillion", "Quattuorsexagintillion", "Quinsexagintillion", "Sexsexagintillion",
-    "Septsexagintillion", "Octosexagintillion", "Novemsexagintillion", "Septuagintillion",
-    "Unseptuagintillion", "Duoseptuagintillion", "Treseptuagintillion", "Quattuorseptuagintillion",
-    "Quinseptuagintillion", "Sexseptuagintillion", "Septseptuagintillion", "Octoseptuagintillion",
-    "Novemseptuagintillion"};
+constexpr std::string_view kLongNames[] = {"Quadrillion",
+                                           "Quintillion",
+                                           "Sextillion",
+                                           "Septillion",
+                                           "Octillion",
+                                           "Nonillion",
+                                           "Decillion",
+                                           "Undecillion",
+                                           "Duodecillion",
+                                           "Tredecillion",
+                                           "Quattuordecillion",
+                                           "Quindecillion",
+                                           "Sexdecillion",
+                                           "Septendecillion",
+                                           "Octodecillion",
+                                           "Novemdecillion",
+                                           "Vigintillion",
+                                           "Unvigintillion",
+                                           "Duovigintillion",
+                                           "Trevigintillion",
+                                           "Quattuorvigintillion",
+                                           "Quinvigintillion",
+                                           "Sexvigintillion",
+                                           "Septenvigintillion",
+                                           "Octovigintillion",
+                                           "Novemvigintillion",
+                                           "Trigintillion",
+                                           "Untrigintillion",
+                                           "Duotrigintillion",
+                                           "Tretrigintillion",
+                                           "Quattuortrigintillion",
+                                           "Quintrigintillion",
+                                           "Sextrigintillion",
+                                           "Septentrigintillion",
+                                           "Octotrigintillion",
+                                           "Novemtrigintillion",
+                                           "Quadragintillion",
+                                           "Unquadragintillion",
+                                           "Duoquadragintillion",
+                                           "Trequadragintillion",
+                                           "Quattuorquadragintillion",
+                                           "Quinquadragintillion",
+                                           "Sexquadragintillion",
+                                           "Septenquadragintillion",
+                                           "Octaquadragintillion",
+                                           "Novemquadragintillion",
+                                           "Quinragintillion",
+                                           "Unquinquagintillion",
+                                           "Duoquinquagintillion",
+                                           "Trequinquagintillion",
+                                           "Quattuorquinquagintillion",
+                                           "Quinquinquagintillion",
+                                           "Sexquinquagintillion",
+                                           "Septenquinquagintillion",
+                                           "Octoquinquagintillion",
+                                           "Novemquinquagintillion",
+                                           "Sexagintillion",
+                                           "Unsexagintillion",
+                                           "Duosexagintillion",
+                                           "Tresexagintillion",
+                                           "Quattuorsexagintillion",
+                                           "Quinsexagintillion",
+                                           "Sexsexagintillion",
+                                           "Septsexagintillion",
+                                           "Octosexagintillion",
+                                           "Novemsexagintillion",
+                                           "Septuagintillion",
+                                           "Unseptuagintillion",
+                                           "Duoseptuagintillion",
+                                           "Treseptuagintillion",
+                                           "Quattuorseptuagintillion",
+                                           "Quinseptuagintillion",
+                                           "Sexseptuagintillion",
+                                           "Septseptuagintillion",
+                                           "Octoseptuagintillion",
+                                           "Novemseptuagintillion"};
 static_assert(std::size(kLongNames) == 76);
 
 // Text under construction in a stack buffer; one std::string at the end.
@@ -82,9 +138,12 @@ class TextBuilder {
 };
 
 // Shown as "0": zero and every negative amount below 1000 in size.
-bool ShowsAsZero(const IdleCurrency& display) { return display.Exp == 0 && display.Value < 0.001; }
+bool ShowsAsZero(const IdleCurrency& display) {
+  return display.Exp == 0 && display.Value < 0.001;
+}
 
-// aa, ab, ... for display exponents 15, 18, ...: letters[(n - 15) / 78], letters[(n - 15) % 78 / 3].
+// aa, ab, ... for display exponents 15, 18, ...: letters[(n - 15) / 78], letters[(n - 15) % 78 /
+// 3].
 constexpr auto kLetterSuffixes = [] {
   std::array<std::array<char, 2>, (482 - 15) / 3 + 1> table{};
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -215,9 +274,8 @@ int IdleCurrency::Compare(IdleCurrency left, const std::any& right) {
                AnyAs<unsigned long long>(right, other) || AnyAs<std::uint16_t>(right, other) ||
                AnyAs<std::uint8_t>(right, other) || AnyAs<char16_t>(right, other) ||
                AnyAs<bool>(right, other))) {
-    throw std::invalid_argument(right.has_value()
-                                    ? "IdleCurrency cannot be compared with this type"
-                                    : "IdleCurrency compared with nothing");
+    throw std::invalid_argument(right.has_value() ? "IdleCurrency cannot be compared with this type"
+                                                  : "IdleCurrency compared with nothing");
   }
   return Compare(left, other);
 }
@@ -334,8 +392,7 @@ float IdleCurrency::GetFloat() const {
 std::string IdleCurrency::ToShortString(bool isForceDecimal, std::string_view format) {
   Format();
   if (ShowsAsZero(*this)) return "0";
-  const int decimals =
-      !isForceDecimal && Exp <= 2 && Value <= 999 ? 0 : PatternDecimals(format);
+  const int decimals = !isForceDecimal && Exp <= 2 && Value <= 999 ? 0 : PatternDecimals(format);
   TextBuilder text;
   text.Number(Value, decimals);
   AppendShortSuffix(text, Exp);
@@ -402,7 +459,9 @@ void IdleCurrency::SetValueFromString(std::string_view text) {
 
 // ---- Stored form ----
 
-void IdleCurrency::BindStore(IdleCurrencyStore* store) { gStore = store; }
+void IdleCurrency::BindStore(IdleCurrencyStore* store) {
+  gStore = store;
+}
 
 std::string IdleCurrency::StoredForm(IdleCurrency value) {
   double mantissa = value.Value;

@@ -53,7 +53,7 @@ template <class T>
 concept IdleCurrencyRejectedOperand = std::floating_point<T> && !std::same_as<T, float>;
 
 namespace IdleCurrencyDetail {
-inline constexpr double kPow10[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+inline constexpr double kPow10[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                     1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 inline constexpr std::uint64_t kTenthBits = std::bit_cast<std::uint64_t>(0.1);
 inline constexpr std::uint64_t kMantissaSpan = std::bit_cast<std::uint64_t>(1.0) - kTenthBits;
@@ -148,20 +148,18 @@ struct IdleCurrency {
   // {500, 0}). Two negative values order numerically.
   static int Compare(IdleCurrency left, IdleCurrency right) {
     using namespace IdleCurrencyDetail;
-    // Normal-form mantissas in [0.1, 1) order like their bits, and bits + Exp x (bits of 1 -
-    // bits of 0.1) runs on without a seam across exponent steps, so one 64-bit difference
-    // orders two normal values. Near-ties (which may share a display form), zero, amounts below
-    // 0.1 and every other shape take the full rule. The tests are all but always true; the
-    // order itself is data, so it is computed without a branch.
-    // Unsigned: wraps harmlessly for the shapes that the tests below send elsewhere.
+    // Normal-form mantissas order like their bits, and bits + Exp x (bits of 1 - bits of 0.1)
+    // has no seam across an exponent step, so one 64-bit difference orders two normal values.
+    // Near-ties (they may share a display form), zero, amounts below 0.1 and other shapes take
+    // the full rule. The tests are all but always true; the order is data, so no branch on it.
+    // Unsigned arithmetic wraps harmlessly for the shapes the tests send elsewhere.
     const std::uint64_t lm = std::bit_cast<std::uint64_t>(left.Value);
     const std::uint64_t rm = std::bit_cast<std::uint64_t>(right.Value);
     const std::uint32_t le = std::bit_cast<std::uint32_t>(left.Exp);
     const std::uint32_t re = std::bit_cast<std::uint32_t>(right.Exp);
     const std::uint64_t distance = (std::uint64_t{le} - re) * kMantissaSpan + (lm - rm);
     if (lm - kTenthBits < kMantissaSpan && rm - kTenthBits < kMantissaSpan &&
-        (le | re) < kExpWindow &&
-        distance + kNearTieUlps > 2 * kNearTieUlps) [[likely]] {
+        (le | re) < kExpWindow && distance + kNearTieUlps > 2 * kNearTieUlps) [[likely]] {
       // The sign bit of the (in range) difference: -1 or 1.
       return static_cast<int>((static_cast<std::int64_t>(distance) >> 63) | 1);
     }
@@ -170,10 +168,8 @@ struct IdleCurrency {
 
   // A plain number of any constructible type, converted by its rule.
   template <class T>
-    requires IdleCurrencyInteger<T> || std::same_as<T, bool>
-  static int Compare(IdleCurrency left, T right) {
-    return Compare(left, IdleCurrency(right));
-  }
+  requires IdleCurrencyInteger<T> || std::same_as<T, bool>
+  static int Compare(IdleCurrency left, T right) { return Compare(left, IdleCurrency(right)); }
 
   // `right` may hold an IdleCurrency or any plain number type the constructors take.
   // Throws std::invalid_argument when it is empty or holds anything else.
@@ -189,9 +185,7 @@ struct IdleCurrency {
   friend bool operator>=(IdleCurrency a, IdleCurrency b) { return Compare(a, b) >= 0; }
 
   // Same Value and Exp as stored: {0.5, 3} == {500, 0}, yet they are not Equals.
-  bool Equals(const IdleCurrency& other) const {
-    return Value == other.Value && Exp == other.Exp;
-  }
+  bool Equals(const IdleCurrency& other) const { return Value == other.Value && Exp == other.Exp; }
   // False unless `other` holds an IdleCurrency that Equals this one.
   bool Equals(const std::any& other) const;
   std::size_t GetHashCode() const {
@@ -348,29 +342,25 @@ struct IdleCurrency {
   friend IdleCurrency operator/(D, IdleCurrency) = delete;
 
   template <class T>
-  IdleCurrency& operator+=(const T& other)
-    requires requires(IdleCurrency v) { v + other; }
-  {
-    return *this = *this + other;
+  IdleCurrency& operator+=(const T& other) requires requires(IdleCurrency v) {
+    v + other;
   }
+  { return *this = *this + other; }
   template <class T>
-  IdleCurrency& operator-=(const T& other)
-    requires requires(IdleCurrency v) { v - other; }
-  {
-    return *this = *this - other;
+  IdleCurrency& operator-=(const T& other) requires requires(IdleCurrency v) {
+    v - other;
   }
+  { return *this = *this - other; }
   template <class T>
-  IdleCurrency& operator*=(const T& other)
-    requires requires(IdleCurrency v) { v* other; }
-  {
-    return *this = *this * other;
+  IdleCurrency& operator*=(const T& other) requires requires(IdleCurrency v) {
+    v* other;
   }
+  { return *this = *this * other; }
   template <class T>
-  IdleCurrency& operator/=(const T& other)
-    requires requires(IdleCurrency v) { v / other; }
-  {
-    return *this = *this / other;
+  IdleCurrency& operator/=(const T& other) requires requires(IdleCurrency v) {
+    v / other;
   }
+  { return *this = *this / other; }
 
   IdleCurrency operator-() const { return Raw(-Value, Exp); }
   IdleCurrency operator+() const { return *this; }

@@ -10,8 +10,8 @@
 namespace Velmora {
 namespace {
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // Digits of the rounded number times 10^decimals, most significant first, without leading
 // zeros (empty for zero). Long enough for the largest double with every allowed decimal.
@@ -47,8 +47,8 @@ std::size_t WriteScaled(char* out, bool negative, const ScaledDigits& digits, in
 void RoundFifteenDigitForm(double magnitude, int decimals, ScaledDigits& digits) {
   char sci[32];
   // d.dddddddddddddde+XX: the correctly rounded 15-digit decimal form.
-  const auto written = std::to_chars(sci, sci + sizeof sci, magnitude,
-                                     std::chars_format::scientific, 14);
+  const auto written =
+      std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
   char fifteen[15];
   fifteen[0] = sci[0];
   std::memcpy(fifteen + 1, sci + 2, 14);

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "progression/RoundPrice.h"
 
 namespace Velmora {
 
@@ -28,11 +29,11 @@ void UpgradableInfo::Fields(Platform::FieldVisitor& f) {
 
 void UpgradableInfo::Init() {
   currentUpgradeValue = IdleCurrency(baseUpgradeValue);
-  currentUpgradeCost = IdleCurrency(baseUpgradeCost);
+  currentUpgradeCost = RoundPrice(IdleCurrency(baseUpgradeCost));
   const int level = currentLevel();
   for (int i = 1; i < level; ++i) {
     currentUpgradeValue = currentUpgradeValue * upgradeValueMultiplier;
-    currentUpgradeCost = currentUpgradeCost * upgradeCostMultiplier;
+    currentUpgradeCost = RoundPrice(currentUpgradeCost * upgradeCostMultiplier);
   }
   currentUpgradeValueString = FormatNumber(currentUpgradeValue.RealValue(), "#.##");
   currentUpgradeCostString = currentUpgradeCost.ToShortString();
@@ -50,7 +51,7 @@ void UpgradableInfo::PayForNextLevel() {
 void UpgradableInfo::LevelUpgrade() {
   PayForNextLevel();
   currentUpgradeValue = currentUpgradeValue * upgradeValueMultiplier;
-  currentUpgradeCost = currentUpgradeCost * upgradeCostMultiplier;
+  currentUpgradeCost = RoundPrice(currentUpgradeCost * upgradeCostMultiplier);
   currentUpgradeValueString = currentUpgradeValue.ToShortString(false, "#.#");
   currentUpgradeCostString = currentUpgradeCost.ToShortString();
 }
@@ -84,7 +85,7 @@ void SpeedUpgradeInfo::Init() {
   } else {
     currentUpgradeValue = IdleCurrency(baseUpgradeValue);
   }
-  currentUpgradeCost = IdleCurrency(baseUpgradeCost);
+  currentUpgradeCost = RoundPrice(IdleCurrency(baseUpgradeCost));
   const int level = currentLevel();
   bool held = false;
   for (int i = 1; i < level; ++i) {
@@ -93,7 +94,7 @@ void SpeedUpgradeInfo::Init() {
     } else {
       held = true;
     }
-    currentUpgradeCost = currentUpgradeCost * upgradeCostMultiplier;
+    currentUpgradeCost = RoundPrice(currentUpgradeCost * upgradeCostMultiplier);
   }
   if (held) {
     Platform::Log::Write(LevelKey() + " " + std::to_string(level) +
@@ -112,7 +113,7 @@ void SpeedUpgradeInfo::LevelUpgrade() {
   }
   PayForNextLevel();
   currentUpgradeValue = currentUpgradeValue - upgradeValueDeductor;
-  currentUpgradeCost = currentUpgradeCost * upgradeCostMultiplier;
+  currentUpgradeCost = RoundPrice(currentUpgradeCost * upgradeCostMultiplier);
   currentUpgradeValueString = FormatNumber(currentUpgradeValue.RealValue(), "#.##");
   currentUpgradeCostString = currentUpgradeCost.ToShortString();
 }

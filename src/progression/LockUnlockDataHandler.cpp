@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "progression/RoundPrice.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora {
@@ -129,7 +130,7 @@ IdleCurrency LockUnlockDataHandler::GetNextPartUnlockCost() const {
   }
   const PartUnlockCostStruct& entry = baseUnlockCost.front();
   const float factor = std::pow(entry.multiplier, static_cast<float>(TotalUnlockPart()));
-  return entry.firstPartUnlockCost * IdleCurrency(factor);
+  return RoundPrice(entry.firstPartUnlockCost * IdleCurrency(factor));
 }
 
 bool LockUnlockDataHandler::CanUnlockNextPart(int levelTpUnlock) const {

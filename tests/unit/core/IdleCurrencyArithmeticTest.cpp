@@ -23,8 +23,9 @@ namespace {
 // Equals, with both shapes in the failure message.
 ::testing::AssertionResult SameShape(const IdleCurrency& actual, const IdleCurrency& expected) {
   if (actual.Equals(expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "{" << actual.Value << ", " << actual.Exp << "}, expected {"
-                                       << expected.Value << ", " << expected.Exp << "}";
+  return ::testing::AssertionFailure()
+         << "{" << actual.Value << ", " << actual.Exp << "}, expected {" << expected.Value << ", "
+         << expected.Exp << "}";
 }
 
 // The value type stays a plain 16-byte pair that other code copies freely.
@@ -40,15 +41,25 @@ static_assert(std::is_convertible_v<bool, IdleCurrency>);
 static_assert(!std::is_convertible_v<double, IdleCurrency>);
 static_assert(!std::is_convertible_v<float, IdleCurrency>);
 template <class L, class R>
-concept Addable = requires(L l, R r) { l + r; };
+concept Addable = requires(L l, R r) {
+  l + r;
+};
 template <class L, class R>
-concept Subtractable = requires(L l, R r) { l - r; };
+concept Subtractable = requires(L l, R r) {
+  l - r;
+};
 template <class L, class R>
-concept Multipliable = requires(L l, R r) { l * r; };
+concept Multipliable = requires(L l, R r) {
+  l* r;
+};
 template <class L, class R>
-concept Divisible = requires(L l, R r) { l / r; };
+concept Divisible = requires(L l, R r) {
+  l / r;
+};
 template <class R>
-concept MultiplyAssignable = requires(IdleCurrency v, R r) { v *= r; };
+concept MultiplyAssignable = requires(IdleCurrency v, R r) {
+  v *= r;
+};
 static_assert(Addable<IdleCurrency, int> && Subtractable<int, IdleCurrency>);
 static_assert(Multipliable<IdleCurrency, float> && Divisible<float, IdleCurrency>);
 static_assert(Addable<IdleCurrency, std::uint64_t> && Addable<std::int64_t, IdleCurrency>);
@@ -317,9 +328,10 @@ TEST(IdleCurrencyCompare, ShortcutAgreesWithTheDisplayFormRule) {
   std::mt19937_64 random(20240611);
   std::uniform_real_distribution<double> mantissa(0.1, 1.0);
   std::uniform_int_distribution<int> exponent(-20, 40);
-  std::uniform_int_distribution<int> kind(0, 4);
+  std::uniform_int_distribution<int> highExponent(500, 520);  // across 512, where the shortcut ends
+  std::uniform_int_distribution<int> kind(0, 5);
   for (int i = 0; i < 20000; ++i) {
-    IdleCurrency a{mantissa(random), exponent(random)};
+    IdleCurrency a{mantissa(random), i % 2 == 0 ? exponent(random) : highExponent(random)};
     IdleCurrency b;
     switch (kind(random)) {
       case 0:  // neighbouring doubles
@@ -332,12 +344,15 @@ TEST(IdleCurrencyCompare, ShortcutAgreesWithTheDisplayFormRule) {
       case 2:
         b = {};
         break;
+      case 3:  // far apart
+        b = {mantissa(random), i % 2 == 0 ? highExponent(random) : exponent(random)};
+        break;
       default:
         b = {mantissa(random), a.Exp + exponent(random) % 3};
     }
     const int expected = reference(a, b);
-    ASSERT_EQ(IdleCurrency::Compare(a, b), expected) << a.Value << " " << a.Exp << " / "
-                                                      << b.Value << " " << b.Exp;
+    ASSERT_EQ(IdleCurrency::Compare(a, b), expected)
+        << a.Value << " " << a.Exp << " / " << b.Value << " " << b.Exp;
     ASSERT_EQ(IdleCurrency::Compare(b, a), -expected);
   }
 }
@@ -373,8 +388,7 @@ TEST(IdleCurrencyCompare, AcceptsEveryConstructibleTypeBoxed) {
   EXPECT_EQ(IdleCurrency::Compare(hundred, true), 1);
 
   EXPECT_THROW(IdleCurrency::Compare(hundred, std::any()), std::invalid_argument);
-  EXPECT_THROW(IdleCurrency::Compare(hundred, std::any(std::string("100"))),
-               std::invalid_argument);
+  EXPECT_THROW(IdleCurrency::Compare(hundred, std::any(std::string("100"))), std::invalid_argument);
   EXPECT_THROW(IdleCurrency::Compare(hundred, std::any('d')), std::invalid_argument);
   EXPECT_THROW(IdleCurrency::Compare(hundred, std::any(std::nan(""))), std::invalid_argument);
 }
@@ -457,7 +471,8 @@ TEST(IdleCurrencyConversion, OutOfRangeThrowsOverflow) {
       {"short from 32768", [] { (void)static_cast<std::int16_t>(IdleCurrency(32768, 0)); }},
       {"short from -32769", [] { (void)static_cast<std::int16_t>(IdleCurrency(-32769, 0)); }},
       {"uint from 2^32", [] { (void)static_cast<std::uint32_t>(IdleCurrency(4294967296.0, 0)); }},
-      {"long from 2^63", [] { (void)static_cast<std::int64_t>(IdleCurrency(0.9223372036854776, 19)); }},
+      {"long from 2^63",
+       [] { (void)static_cast<std::int64_t>(IdleCurrency(0.9223372036854776, 19)); }},
       {"ulong from -1", [] { (void)static_cast<std::uint64_t>(IdleCurrency(-1, 0)); }},
       {"ulong from 2^64",
        [] { (void)static_cast<std::uint64_t>(IdleCurrency(0.18446744073709552, 20)); }},

@@ -18,11 +18,14 @@ namespace {
 // Equals, with both shapes in the failure message.
 ::testing::AssertionResult SameShape(const IdleCurrency& actual, const IdleCurrency& expected) {
   if (actual.Equals(expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "{" << actual.Value << ", " << actual.Exp << "}, expected {"
-                                       << expected.Value << ", " << expected.Exp << "}";
+  return ::testing::AssertionFailure()
+         << "{" << actual.Value << ", " << actual.Exp << "}, expected {" << expected.Value << ", "
+         << expected.Exp << "}";
 }
 
-IdleCurrency Pow10(int n) { return IdleCurrency(0.1, n + 1); }
+IdleCurrency Pow10(int n) {
+  return IdleCurrency(0.1, n + 1);
+}
 
 TEST(NumberFormat, PatternsRoundHalfAwayOnFifteenDigits) {
   const struct {
@@ -92,8 +95,8 @@ TEST(NumberFormat, PlainNumberTexts) {
 }
 
 TEST(NumberFormat, PlainTextsReadBackAsWritten) {
-  for (double value : {0.5, 0.1234, 1234.0, 1e15, 1e-5, 0.30000000000000004, 1.0 / 3, -7.25,
-                       5e-324, 1e308}) {
+  for (double value :
+       {0.5, 0.1234, 1234.0, 1e15, 1e-5, 0.30000000000000004, 1.0 / 3, -7.25, 5e-324, 1e308}) {
     const std::string text = PlainNumberText(value);
     double read = 0;
     ASSERT_TRUE(ParsePlainNumber(text, read)) << text;
@@ -235,11 +238,8 @@ TEST(IdleCurrencySaveText, ReadsItBack) {
     const char* text;
     IdleCurrency expected;
   } cases[] = {
-      {"0.5,3", {0.5, 3}},
-      {"7", {7, 0}},
-      {"0.5,3,9", {0.5, 3}},
-      {"-0.5,-2", {-0.5, -2}},
-      {"1E+15,2", {1e15, 2}},
+      {"0.5,3", {0.5, 3}},     {"7", {7, 0}},          {"0.5,3,9", {0.5, 3}},
+      {"-0.5,-2", {-0.5, -2}}, {"1E+15,2", {1e15, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -331,18 +331,12 @@ TEST_F(IdleCurrencyStoreTest, ReadsStoredTexts) {
     IdleCurrency expected;
     bool logged;
   } cases[] = {
-      {"0.5-3", {0.5, 3}, false},
-      {"1234-0", {1234, 0}, false},
-      {"0.5-3-7", {0.5, 3}, false},
-      {"1E+15-0", {1e15, 0}, false},
-      {"0.5", fallback, false},
-      {"", fallback, false},
-      {"abc-1", fallback, true},
-      {"0.5-", fallback, true},
-      {"-0.5-3", fallback, true},
-      {"1E-05-3", fallback, true},
-      {"nan-3", fallback, true},
-      {"0.5-99999999999", fallback, true},
+      {"0.5-3", {0.5, 3}, false},   {"1234-0", {1234, 0}, false},
+      {"0.5-3-7", {0.5, 3}, false}, {"1E+15-0", {1e15, 0}, false},
+      {"0.5", fallback, false},     {"", fallback, false},
+      {"abc-1", fallback, true},    {"0.5-", fallback, true},
+      {"-0.5-3", fallback, true},   {"1E-05-3", fallback, true},
+      {"nan-3", fallback, true},    {"0.5-99999999999", fallback, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -350,7 +344,8 @@ TEST_F(IdleCurrencyStoreTest, ReadsStoredTexts) {
     store.log.clear();
     EXPECT_TRUE(SameShape(IdleCurrency::GetIdleCurrency("k", fallback), c.expected));
     if (c.logged) {
-      EXPECT_EQ(store.log, std::vector<std::string>{"Caught Exception --> " + std::string(c.stored)});
+      EXPECT_EQ(store.log,
+                std::vector<std::string>{"Caught Exception --> " + std::string(c.stored)});
       EXPECT_EQ(store.strings["k"], c.stored) << "a bad text stays until the key is written";
     } else {
       EXPECT_TRUE(store.log.empty());

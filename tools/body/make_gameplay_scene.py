@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json: the game scene with the whole body.
+
+The body's geometry, neighbours and level requirements come from
+assets/data/body_layout.json (made by tools/art/regenerate.py); the economy's numbers
+are the tables below. Run it again after changing either:
+
+    python3 tools/body/make_gameplay_scene.py
+
+Standard library only. The output is stable: the same inputs give the same file.
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LAYOUT = os.path.join(ROOT, "assets", "data", "body_layout.json")
+OUT = os.path.join(ROOT, "assets", "scenes", "GamePlay.json")
+
+CONTROLLER_TYPES = {
+    "Head": "HeadDataHandler",
+    "Torso": "TorsoController",
+    "LeftHand": "LeftHandController",
+    "RightHand": "RightHandController",
+    "LeftLeg": "LeftLegController",
+    "RightLeg": "RightLegController",
+}
+
+# Region design data. DNA prices and levels: the head's three DNA parts pay for the
+# torso by about level 5; each limb region then costs what its neighbours pay out.
+REGIONS = {
+    #             DNA  level  per unit  first node upgrade  factor  cell every  minus per level
+    "Head":      (0,   1,     60,       300,                1.45,   2.0,        0.5),
+    "Torso":     (2,   5,     150,      1500,               1.45,   1.8,        0.45),
+    "LeftHand":  (1,   10,    400,      8000,               1.5,    1.6,        0.4),
+    "RightHand": (1,   10,    400,      8000,               1.5,    1.6,        0.4),
+    "LeftLeg":   (2,   14,    900,      30000,              1.5,    1.5,        0.4),
+    "RightLeg":  (2,   14,    900,      30000,              1.5,    1.5,        0.4),
+}
+
+FIRST_PART_UNLOCK_COST = 150
+PART_UNLOCK_MULTIPLIER = 1.3
+
+# Cells produced since the first launch that complete each level: 40 for level 1,
+# each level's share 25% larger than the last's.
+LEVEL_COUNT = 40
+FIRST_LEVEL_CELLS = 40
+LEVEL_GROWTH = 1.25
+
+SPEED_UPGRADE = dict(upgradeType=1, baseUpgradeValue=2.5, upgradeValueMultiplier=1.0,
+                     baseUpgradeCost=150.0, upgradeCostMultiplier=1.55, MaxLevel=15.0,
+                     upgradeValueDeductor=0.15, minUpgradeValue=0.4)
+EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.4,
+                       baseUpgradeCost=200.0, upgradeCostMultiplier=1.6, MaxLevel=0.0)
+
+PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
+NODE_SIZE = 0.36  # world units across
+
+
+def amount(x):
+    """An amount as the scene stores it: [mantissa, exponent] in normal form."""
+    if x <= 0:
+        return [0, 0]
+    exp = 0
+    while x >= 1:
+        x /= 10.0
+        exp += 1
+    return [round(x, 12), exp]
+
+
+def thresholds():
+    out, total, share = [], 0.0, float(FIRST_LEVEL_CELLS)
+    for _ in range(LEVEL_COUNT):
+        total += share
+        out.append(int(round(total)))
+        share *= LEVEL_GROWTH
+    return out
+
+
+def rect_center(r):
+    x, y, w, h = r
+    return [x + w / 2.0, y + h / 2.0]
+
+
+def pos(p, z=0.0):
+    return [round(p[0], 4), round(p[1], 4), z]
+
+
+def build():
+    with open(LAYOUT, encoding="utf-8") as f:
+        layout = json.load(f)
+
+    regions = layout["regions"]
+    name_of = {r["organType"]: r["name"] for r in regions}
+
+    controllers = []
+    region_objects = []
+    for region in regions:
+        name = region["name"]
+        lower = name.lower()
+        dna, level, per_unit, node_cost, node_factor, freq, deduct = REGIONS[name]
+        base = "/Body/" + name
+        part_objects, node_roots = [], []
+        next_node_id = 0
+        for part in region["parts"]:
+            pid = part["uniqueId"]
+            picture_center = rect_center(part["pictureRect"])
+            label = [part["center"][0] - picture_center[0], part["center"][1] - picture_center[1]]
+            part_path = f"{base}/Parts/{pid}"
+            part_objects.append({
+                "name": str(pid),
+                "components": [{
+                    "type": "BodyPart",
+                    "uniqueId": pid,
+                    "partplace": region["organType"],
+                    "leveltoUnlockThisPart": part["levelToUnlock"],
+                    "nodeRoot": f"{base}/Nodes/{pid}",
+                    "lockSprite": f"art/parts/{lower}_{pid}_locked.svg",
+                    "readyToUnlockSprite": f"art/parts/{lower}_{pid}_ready.svg",
+                    "partImage": f"{part_path}/Picture",
+                    "templateRoot": f"{part_path}/Picture/State",
+                    "listOfNeighbour": [f"/Body/{name_of[n['organType']]}/Parts/{n['uniqueId']}"
+                                        for n in part["neighbours"]],
+                }],
+                "children": [{
+                    "name": "Picture",
+                    "transform": {"position": pos(picture_center)},
+                    "components": [
+                        {"type": "SpriteRenderer",
+                         "sprite": f"art/parts/{lower}_{pid}_locked.svg",
+                         "sortingOrder": PART_SORT},
+                        {"type": "Button"},
+                    ],
+                    "children": [{"name": "State", "transform": {"position": pos(label)}}],
+                }],
+            })
+            nodes = []
+            for p in part["nodes"]:
+                nodes.append({
+                    "name": str(next_node_id),
+                    "transform": {"position": pos(p)},
+                    "components": [
+                        {"type": "Node", "uniqueId": next_node_id, "nodePlace": region["organType"]},
+                        {"type": "SpriteRenderer", "sprite": "art/node_level0.svg",
+                         "size": [NODE_SIZE, NODE_SIZE], "sortingOrder": NODE_SORT},
+                    ],
+                })
+                next_node_id += 1
+            node_roots.append({"name": str(pid), "children": nodes})
+
+        controllers.append({"organType": region["organType"], "controller": base})
+        region_objects.append({
+            "name": name,
+            "components": [{
+                "type": CONTROLLER_TYPES[name],
+                "organType": region["organType"],
+                "organUnlockCost_DNA": dna,
+                "levelNumberToUnlock": level,
+                "allpartsInfo": [f"{base}/Parts/{p['uniqueId']}" for p in region["parts"]],
+                "connectionCostPerUnit": per_unit,
+                "node_firstUpgradeCost": amount(node_cost),
+                "node_upgradeCostMultiplier": node_factor,
+                "cellFrequency": freq,
+                "deductionFactor": deduct,
+                "nodeBaseData": {
+                    "timeToTravel": SPEED_UPGRADE["baseUpgradeValue"],
+                    "cellFrequency": freq,
+                    "nodeBaseUpgradeCost": amount(node_cost),
+                    "nodeUpgradeMultiPlier": node_factor,
+                },
+                "lockUnlockUIRoot": f"{base}/Parts",
+                "nodeMainRoot": f"{base}/Nodes",
+                "lockedLayer": f"{base}/Locked",
+                "templateRoot": f"{base}/LockedDisplay",
+                "nodeCommonUpgradeLevelPP": f"{name}NodeUpgradeLevel",
+            }],
+            "children": [
+                {"name": "Parts", "children": part_objects},
+                {"name": "Nodes", "children": node_roots},
+                {"name": "Locked", "active": False,
+                 "transform": {"position": pos(rect_center(region["pictureRect"]))},
+                 "components": [{"type": "SpriteRenderer",
+                                 "sprite": f"art/regions/{lower}_locked.svg",
+                                 "sortingOrder": PART_SORT + 1}]},
+                {"name": "LockedDisplay",
+                 "transform": {"position": pos(region["center"])}},
+            ],
+        })
+
+    white = [1, 1, 1, 1]
+    scene = {
+        "name": "GamePlay",
+        "objects": [
+            # First: its launch check may wipe the store before anything reads it.
+            {"name": "TutorialPrefs", "components": [{"type": "TutorialPrefs"}]},
+            {"name": "GameManager", "components": [
+                {"type": "GameManager", "gameState": 0, "listOfController": controllers,
+                 "lockUnlockDataHandler": "/GameManager"},
+                {"type": "LockUnlockDataHandler",
+                 "baseUnlockCost": [{"organType": 1,
+                                     "firstPartUnlockCost": amount(FIRST_PART_UNLOCK_COST),
+                                     "multiplier": PART_UNLOCK_MULTIPLIER}],
+                 "listOfNumberOfCellTolevelUp": thresholds(),
+                 "speedUpgradeInfo": SPEED_UPGRADE,
+                 "earningUpgradeInfo": EARNING_UPGRADE},
+                {"type": "GameCurrencyHandler"},
+            ]},
+            {"name": "EventHandler", "components": [{"type": "EventHandler"}]},
+            {"name": "BodyPartResources",
+             "components": [{
+                 "type": "BodyPartResources",
+                 "cellParent": "/BodyPartResources/Cells",
+                 "lockColor": white,
+                 "readyToUnlockColor": white,
+                 "enabledColor": [1, 1, 1, 1],
+                 "disabledColor": [0.55, 0.58, 0.66, 1],
+                 "orgenLockedUITemplate": "scenes/templates/OrganLocked.json",
+                 "lockImagesTemplate": "scenes/templates/LockedPart.json",
+                 "readyToUnlockTemplate": "scenes/templates/ReadyPart.json",
+                 "sprites_nodeImage": ["art/node_level0.svg", "art/node_level1.svg",
+                                       "art/node_level2.svg"],
+                 "colors_nodeImage": [white, white, white],
+             }],
+             "children": [{"name": "Cells"}]},
+            {"name": "Main Camera", "tag": "MainCamera",
+             "transform": {"position": [0, 0, -10]},
+             "components": [{"type": "Camera", "orthographicSize": 8,
+                             "backgroundColor": [0.03, 0.05, 0.12, 1]}]},
+            {"name": "Body",
+             "components": [{"type": "SpriteRenderer", "sprite": "art/body_outline.svg",
+                             "sortingOrder": 0}],
+             "children": region_objects},
+        ],
+    }
+    return scene
+
+
+def main():
+    scene = build()
+    text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
+    with open(OUT, "w", encoding="utf-8") as f:
+        f.write(text)
+    parts = sum(len(r["components"][0]["allpartsInfo"]) for r in scene["objects"][-1]["children"])
+    print(f"wrote {os.path.relpath(OUT, ROOT)}: {parts} parts, levels {thresholds()[:5]}...")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
