@@ -113,9 +113,13 @@ function shortString(d) {
   const n = e - r;
   const text = twoDecimals(d.mantissa * (r === 0 ? 1 : r === 1 ? 10 : 100));
   let suffix;
-  if (n <= 14) suffix = SHORT[n / 3 - 1];
-  else if (n <= 482) suffix = LETTERS[Math.floor((n - 15) / 78)] + LETTERS[Math.floor(((n - 15) % 78) / 3)];
-  else suffix = `+e${n}`;
+  if (n <= 14) {
+    suffix = SHORT[n / 3 - 1];
+  } else if (n <= 482) {
+    suffix = LETTERS[Math.floor((n - 15) / 78)] + LETTERS[Math.floor(((n - 15) % 78) / 3)];
+  } else {
+    suffix = `+e${n}`;
+  }
   return text + suffix;
 }
 
@@ -242,9 +246,9 @@ function main() {
     const ratio = mine / theirs;
     const pass = ratio >= operation.goal;
     if (!pass) missed++;
-    console.log(`${operation.name.padEnd(17)} ours ${mops(mine)}   break_infinity.js ${mops(theirs)}` +
-                `   ratio ${ratio.toFixed(2).padStart(6)}x   goal ${operation.goal}x   ` +
-                `${pass ? 'PASS' : 'FAIL'}`);
+    console.log(`${operation.name.padEnd(17)} ours ${mops(mine)}   ` +
+                `break_infinity.js ${mops(theirs)}   ratio ${ratio.toFixed(2).padStart(6)}x   ` +
+                `goal ${operation.goal}x   ${pass ? 'PASS' : 'FAIL'}`);
   }
   if (sink === 0.5) console.log('');  // keeps every result alive
   process.exitCode = missed > 0 ? 1 : 0;

@@ -147,7 +147,8 @@ void BaseController::SetupOrganLockedUI() {
     return;
   }
   // A second Init while locked replaces the display instead of stacking another.
-  if (Platform::GameObject* old = organLockedDisplay_.Get()) Platform::World::Current().Destroy(*old);
+  if (Platform::GameObject* old = organLockedDisplay_.Get())
+    Platform::World::Current().Destroy(*old);
   Platform::GameObject& display = Platform::World::Current().Instantiate(
       resources->orgenLockedUITemplate, root, Platform::Vec3(0, 0, 0));
   organLockedDisplay_ = &display;
@@ -209,8 +210,8 @@ void BaseController::UpdateAllPartOnLevelUpdate() {
   // States changed earlier in the pass are seen by later parts of the same pass.
   for (const auto& ref : allpartsInfo) {
     BodyPart* part = ref.Get();
-    if (part && (part->partState == PartState::Unlock ||
-                 part->partState == PartState::ReadyToUnlock)) {
+    if (part &&
+        (part->partState == PartState::Unlock || part->partState == PartState::ReadyToUnlock)) {
       part->CheckAndUpdatIfReadyToUnlock();
     }
   }
@@ -252,8 +253,14 @@ void BaseController::RequestForEveryPart(PartState state) {
   }
 }
 
-void BaseController::SetLockImages() { RequestForEveryPart(PartState::Locked); }
-void BaseController::SetReadyToUnlockImages() { RequestForEveryPart(PartState::ReadyToUnlock); }
-void BaseController::SetUnlockImages() { RequestForEveryPart(PartState::Unlock); }
+void BaseController::SetLockImages() {
+  RequestForEveryPart(PartState::Locked);
+}
+void BaseController::SetReadyToUnlockImages() {
+  RequestForEveryPart(PartState::ReadyToUnlock);
+}
+void BaseController::SetUnlockImages() {
+  RequestForEveryPart(PartState::Unlock);
+}
 
 }  // namespace Velmora

@@ -121,7 +121,8 @@ Platform::GameObject* BodyPart::CreateDisplay(const Platform::ObjectTemplate& di
   DestroyAllChild();
   Platform::Transform* root = templateRoot.Get();
   if (!root || display.empty()) {
-    Platform::Log::Write(gameObject().Path() + ": no state display (templateRoot or template missing)");
+    Platform::Log::Write(gameObject().Path() +
+                         ": no state display (templateRoot or template missing)");
     return nullptr;
   }
   return &Platform::World::Current().Instantiate(display, root, Platform::Vec3(0, 0, 0));
@@ -133,14 +134,16 @@ void BodyPart::UpdateUI() {
     return resources ? resources->*tint : Platform::Color::White();
   };
   auto templateOf =
-      [resources](Platform::ObjectTemplate BodyPartResources::*display) -> Platform::ObjectTemplate {
+      [resources](
+          Platform::ObjectTemplate BodyPartResources::*display) -> Platform::ObjectTemplate {
     return resources ? resources->*display : Platform::ObjectTemplate();
   };
   switch (partState) {
     case PartState::Locked: {
       ShowCovered(lockSprite, tintOf(&BodyPartResources::lockColor));
       unlockCostText.Reset();
-      Platform::GameObject* display = CreateDisplay(templateOf(&BodyPartResources::lockImagesTemplate));
+      Platform::GameObject* display =
+          CreateDisplay(templateOf(&BodyPartResources::lockImagesTemplate));
       if (!display) return;
       if (auto* label = ChildComponent<Platform::Text>(*display, "UnlockCost")) {
         label->SetText("解锁于等级. " + std::to_string(leveltoUnlockThisPart));
@@ -152,7 +155,8 @@ void BodyPart::UpdateUI() {
       const bool ready = partState == PartState::ReadyToUnlock;
       ShowCovered(readyToUnlockSprite, tintOf(&BodyPartResources::readyToUnlockColor));
       if (ready) unlockCostText.Reset();
-      Platform::GameObject* display = CreateDisplay(templateOf(&BodyPartResources::readyToUnlockTemplate));
+      Platform::GameObject* display =
+          CreateDisplay(templateOf(&BodyPartResources::readyToUnlockTemplate));
       if (!display) return;
       const Platform::Color tint =
           tintOf(ready ? &BodyPartResources::enabledColor : &BodyPartResources::disabledColor);
@@ -188,7 +192,8 @@ void BodyPart::UpdateUI() {
         if (Platform::GameObject* object = picture.Get()) object->SetActive(false);
       };
       if (isActiveAndEnabled()) {
-        StartRoutine(ScaleUpPartImage(picture, Platform::Vec3(0, 0, 0), kUnlockShrinkSeconds, hide));
+        StartRoutine(
+            ScaleUpPartImage(picture, Platform::Vec3(0, 0, 0), kUnlockShrinkSeconds, hide));
       } else {
         // No frames run for an inactive part: finish at once.
         picture->transform().SetLocalScale(Platform::Vec3(0, 0, 0));
@@ -209,7 +214,8 @@ Platform::Routine BodyPart::ScaleUpPartImage(Platform::ObjectRef<Platform::GameO
   while (elapsed < duration) {
     elapsed += Platform::Time::DeltaTime();
     progress = elapsed / duration;
-    if (Platform::GameObject* object = g.Get()) object->transform().SetLocalScale(target * progress);
+    if (Platform::GameObject* object = g.Get())
+      object->transform().SetLocalScale(target * progress);
     co_await Platform::NextFrame{};
   }
   if (Platform::GameObject* object = g.Get()) object->transform().SetLocalScale(target * progress);
@@ -269,11 +275,14 @@ void BodyPart::DoOnPartUnlock() {
   onUnlockBodyPart.Invoke();
   if (partCarriesDna && partCarriesDna(partplace, uniqueId)) {
     PlayDnaParti();
-    if (GameCurrencyHandler* currency = GameCurrencyHandler::Instance) currency->UpdateDNA(1, false);
+    if (GameCurrencyHandler* currency = GameCurrencyHandler::Instance)
+      currency->UpdateDNA(1, false);
   }
 }
 
-void BodyPart::PlayDnaParti() { onPlayDnaBurst.Invoke(*this); }
+void BodyPart::PlayDnaParti() {
+  onPlayDnaBurst.Invoke(*this);
+}
 
 bool BodyPart::CheckAllNodeConnected() {
   if (isConnectAllNode) return true;
@@ -304,7 +313,8 @@ void BodyPart::DestroyAllChild() {
   Platform::Transform* root = templateRoot.Get();
   if (!root) return;
   for (Platform::Transform* child : root->children()) {
-    if (!child->gameObject().destroyPending()) Platform::World::Current().Destroy(child->gameObject());
+    if (!child->gameObject().destroyPending())
+      Platform::World::Current().Destroy(child->gameObject());
   }
 }
 

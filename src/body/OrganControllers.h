@@ -40,8 +40,7 @@ class TorsoController : public RegionController<TorsoController, OrganOfBody::To
 class LeftHandController : public RegionController<LeftHandController, OrganOfBody::LeftHand> {
   VELMORA_COMPONENT(LeftHandController)
 };
-class RightHandController
-    : public RegionController<RightHandController, OrganOfBody::RightHand> {
+class RightHandController : public RegionController<RightHandController, OrganOfBody::RightHand> {
   VELMORA_COMPONENT(RightHandController)
 };
 class LeftLegController : public RegionController<LeftLegController, OrganOfBody::LeftLeg> {

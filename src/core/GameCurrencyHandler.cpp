@@ -22,7 +22,9 @@ IdleCurrency GameCurrencyHandler::nuron() {
   return IdleCurrency::GetIdleCurrency(kNuronKey, kStartingNuron);
 }
 
-int GameCurrencyHandler::dna() { return Platform::Prefs::GetInt(kDnaKey, 0); }
+int GameCurrencyHandler::dna() {
+  return Platform::Prefs::GetInt(kDnaKey, 0);
+}
 
 void GameCurrencyHandler::UpdateNuronCurrency(IdleCurrency value, bool isDeduct) {
   IdleCurrency balance = nuron() + (isDeduct ? -value : value);
@@ -54,14 +56,20 @@ void GameCurrencyHandler::Init() {
   UpdateDNA(0, false);
 }
 
-void GameCurrencyHandler::Awake() { Instance = this; }
+void GameCurrencyHandler::Awake() {
+  Instance = this;
+}
 
-void GameCurrencyHandler::Start() { Init(); }
+void GameCurrencyHandler::Start() {
+  Init();
+}
 
 void GameCurrencyHandler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GameCurrencyHandler::ResetStatics() { onPlayTapOnNodeTutorial.Clear(); }
+void GameCurrencyHandler::ResetStatics() {
+  onPlayTapOnNodeTutorial.Clear();
+}
 
 }  // namespace Velmora

@@ -3,10 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <limits>
-#include <typeindex>
 
 #include "core/NumberFormat.h"
 
@@ -38,82 +36,28 @@ IdleCurrencyStore& BoundStore() {
 constexpr std::string_view kShortSuffixes[] = {"K", "M", "B", "T"};
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view kLongSuffixes[] = {"Thousand", "Million", "Billion", "Trillion"};
-constexpr std::string_view kLongNames[] = {"Quadrillion",
-                                           "Quintillion",
-                                           "Sextillion",
-                                           "Septillion",
-                                           "Octillion",
-                                           "Nonillion",
-                                           "Decillion",
-                                           "Undecillion",
-                                           "Duodecillion",
-                                           "Tredecillion",
-                                           "Quattuordecillion",
-                                           "Quindecillion",
-                                           "Sexdecillion",
-                                           "Septendecillion",
-                                           "Octodecillion",
-                                           "Novemdecillion",
-                                           "Vigintillion",
-                                           "Unvigintillion",
-                                           "Duovigintillion",
-                                           "Trevigintillion",
-                                           "Quattuorvigintillion",
-                                           "Quinvigintillion",
-                                           "Sexvigintillion",
-                                           "Septenvigintillion",
-                                           "Octovigintillion",
-                                           "Novemvigintillion",
-                                           "Trigintillion",
-                                           "Untrigintillion",
-                                           "Duotrigintillion",
-                                           "Tretrigintillion",
-                                           "Quattuortrigintillion",
-                                           "Quintrigintillion",
-                                           "Sextrigintillion",
-                                           "Septentrigintillion",
-                                           "Octotrigintillion",
-                                           "Novemtrigintillion",
-                                           "Quadragintillion",
-                                           "Unquadragintillion",
-                                           "Duoquadragintillion",
-                                           "Trequadragintillion",
-                                           "Quattuorquadragintillion",
-                                           "Quinquadragintillion",
-                                           "Sexquadragintillion",
-                                           "Septenquadragintillion",
-                                           "Octaquadragintillion",
-                                           "Novemquadragintillion",
-                                           "Quinragintillion",
-                                           "Unquinquagintillion",
-                                           "Duoquinquagintillion",
-                                           "Trequinquagintillion",
-                                           "Quattuorquinquagintillion",
-                                           "Quinquinquagintillion",
-                                           "Sexquinquagintillion",
-                                           "Septenquinquagintillion",
-                                           "Octoquinquagintillion",
-                                           "Novemquinquagintillion",
-                                           "Sexagintillion",
-                                           "Unsexagintillion",
-                                           "Duosexagintillion",
-                                           "Tresexagintillion",
-                                           "Quattuorsexagintillion",
-                                           "Quinsexagintillion",
-                                           "Sexsexagintillion",
-                                           "Septsexagintillion",
-                                           "Octosexagintillion",
-                                           "Novemsexagintillion",
-                                           "Septuagintillion",
-                                           "Unseptuagintillion",
-                                           "Duoseptuagintillion",
-                                           "Treseptuagintillion",
-                                           "Quattuorseptuagintillion",
-                                           "Quinseptuagintillion",
-                                           "Sexseptuagintillion",
-                                           "Septseptuagintillion",
-                                           "Octoseptuagintillion",
-                                           "Novemseptuagintillion"};
+// clang-format off
+constexpr std::string_view kLongNames[] = {
+    "Quadrillion", "Quintillion", "Sextillion", "Septillion", "Octillion", "Nonillion", "Decillion",
+    "Undecillion", "Duodecillion", "Tredecillion", "Quattuordecillion", "Quindecillion",
+    "Sexdecillion", "Septendecillion", "Octodecillion", "Novemdecillion", "Vigintillion",
+    "Unvigintillion", "Duovigintillion", "Trevigintillion", "Quattuorvigintillion",
+    "Quinvigintillion", "Sexvigintillion", "Septenvigintillion", "Octovigintillion",
+    "Novemvigintillion", "Trigintillion", "Untrigintillion", "Duotrigintillion", "Tretrigintillion",
+    "Quattuortrigintillion", "Quintrigintillion", "Sextrigintillion", "Septentrigintillion",
+    "Octotrigintillion", "Novemtrigintillion", "Quadragintillion", "Unquadragintillion",
+    "Duoquadragintillion", "Trequadragintillion", "Quattuorquadragintillion",
+    "Quinquadragintillion", "Sexquadragintillion", "Septenquadragintillion", "Octaquadragintillion",
+    "Novemquadragintillion", "Quinragintillion", "Unquinquagintillion", "Duoquinquagintillion",
+    "Trequinquagintillion", "Quattuorquinquagintillion", "Quinquinquagintillion",
+    "Sexquinquagintillion", "Septenquinquagintillion", "Octoquinquagintillion",
+    "Novemquinquagintillion", "Sexagintillion", "Unsexagintillion", "Duosexagintillion",
+    "Tresexagintillion", "Quattuorsexagintillion", "Quinsexagintillion", "Sexsexagintillion",
+    "Septsexagintillion", "Octosexagintillion", "Novemsexagintillion", "Septuagintillion",
+    "Unseptuagintillion", "Duoseptuagintillion", "Treseptuagintillion", "Quattuorseptuagintillion",
+    "Quinseptuagintillion", "Sexseptuagintillion", "Septseptuagintillion", "Octoseptuagintillion",
+    "Novemseptuagintillion"};
+// clang-format on
 static_assert(std::size(kLongNames) == 76);
 
 // Text under construction in a stack buffer; one std::string at the end.
@@ -142,8 +86,7 @@ bool ShowsAsZero(const IdleCurrency& display) {
   return display.Exp == 0 && display.Value < 0.001;
 }
 
-// aa, ab, ... for display exponents 15, 18, ...: letters[(n - 15) / 78], letters[(n - 15) % 78 /
-// 3].
+// The two letters for display exponents 15, 18, ..., 482: aa, ab, ..., az, ba, ..., fz.
 constexpr auto kLetterSuffixes = [] {
   std::array<std::array<char, 2>, (482 - 15) / 3 + 1> table{};
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -469,15 +412,16 @@ std::string IdleCurrency::StoredForm(IdleCurrency value) {
   if (!(mantissa > 0)) {
     mantissa = 0;
     if (exp < 0) exp = 0;
-  } else if (exp < 0 || mantissa < 1e-4) {
-    // Neither a negative exponent nor a mantissa in 1E-05 notation survives the "-" split, so
-    // such an amount is written as its plain size at exponent 0.
-    const IdleCurrency normal = Normalised(mantissa, exp);
-    if (normal.Exp >= 0) {
+  } else {
+    // Neither a negative exponent nor a mantissa in 1E-05 notation survives the "-" split:
+    // such an amount is written normalised, or, below one, as its plain size at exponent 0.
+    if (mantissa < 1e-4 && exp >= 0) {
+      const IdleCurrency normal = Normalised(mantissa, exp);
       mantissa = normal.Value;
       exp = normal.Exp;
-    } else {
-      mantissa = normal.Value * Pow10(normal.Exp);
+    }
+    if (exp < 0) {
+      mantissa *= Pow10(exp);
       exp = 0;
       if (mantissa < 1e-4) mantissa = 0;
     }

@@ -14,9 +14,13 @@ std::string UpgradableInfo::LevelKey() const {
   return std::string(UpgradeTypeName(upgradeType)) + "level";
 }
 
-int UpgradableInfo::currentLevel() const { return Platform::Prefs::GetInt(LevelKey(), 1); }
+int UpgradableInfo::currentLevel() const {
+  return Platform::Prefs::GetInt(LevelKey(), 1);
+}
 
-void UpgradableInfo::SetCurrentLevel(int level) { Platform::Prefs::SetInt(LevelKey(), level); }
+void UpgradableInfo::SetCurrentLevel(int level) {
+  Platform::Prefs::SetInt(LevelKey(), level);
+}
 
 void UpgradableInfo::Fields(Platform::FieldVisitor& f) {
   f("upgradeType", upgradeType);
@@ -39,7 +43,9 @@ void UpgradableInfo::Init() {
   currentUpgradeCostString = currentUpgradeCost.ToShortString();
 }
 
-bool UpgradableInfo::CanUpgrade() { return GameCurrencyHandler::nuron() >= currentUpgradeCost; }
+bool UpgradableInfo::CanUpgrade() {
+  return GameCurrencyHandler::nuron() >= currentUpgradeCost;
+}
 
 void UpgradableInfo::PayForNextLevel() {
   SetCurrentLevel(currentLevel() + 1);
@@ -66,7 +72,9 @@ void SpeedUpgradeInfo::Fields(Platform::FieldVisitor& f) {
   f("minUpgradeValue", minUpgradeValue);
 }
 
-float SpeedUpgradeInfo::Floor() const { return std::max(minUpgradeValue, 0.1f); }
+float SpeedUpgradeInfo::Floor() const {
+  return std::max(minUpgradeValue, 0.1f);
+}
 
 bool SpeedUpgradeInfo::NextValueAllowed() const {
   IdleCurrency next = currentUpgradeValue - upgradeValueDeductor;
@@ -77,10 +85,9 @@ bool SpeedUpgradeInfo::NextValueAllowed() const {
 
 void SpeedUpgradeInfo::Init() {
   if (baseUpgradeValue < Floor()) {
-    Platform::Log::Write("SpeedUpgradeInfo: baseUpgradeValue " +
-                         FormatNumber(baseUpgradeValue, "#.##") +
-                         " is below the shortest travel time; using " +
-                         FormatNumber(Floor(), "#.##"));
+    Platform::Log::Write(
+        "SpeedUpgradeInfo: baseUpgradeValue " + FormatNumber(baseUpgradeValue, "#.##") +
+        " is below the shortest travel time; using " + FormatNumber(Floor(), "#.##"));
     currentUpgradeValue = IdleCurrency(Floor());
   } else {
     currentUpgradeValue = IdleCurrency(baseUpgradeValue);
@@ -104,7 +111,9 @@ void SpeedUpgradeInfo::Init() {
   currentUpgradeCostString = currentUpgradeCost.ToShortString();
 }
 
-bool SpeedUpgradeInfo::CanUpgrade() { return NextValueAllowed() && UpgradableInfo::CanUpgrade(); }
+bool SpeedUpgradeInfo::CanUpgrade() {
+  return NextValueAllowed() && UpgradableInfo::CanUpgrade();
+}
 
 void SpeedUpgradeInfo::LevelUpgrade() {
   if (!NextValueAllowed()) {

@@ -18,9 +18,12 @@ enum class UpgradeType : int { None = 0, Speed = 1, Earning = 2 };
 
 constexpr std::string_view UpgradeTypeName(UpgradeType type) {
   switch (type) {
-    case UpgradeType::Speed: return "Speed";
-    case UpgradeType::Earning: return "Earning";
-    case UpgradeType::None: return "None";
+    case UpgradeType::Speed:
+      return "Speed";
+    case UpgradeType::Earning:
+      return "Earning";
+    case UpgradeType::None:
+      return "None";
   }
   return "None";
 }

@@ -16,7 +16,9 @@ void to_json(Platform::Json& j, const PartImageRef& ref) {
   j = object ? Platform::Json(object->Path()) : Platform::Json(nullptr);
 }
 
-void from_json(const Platform::Json&, PartImageRef& ref) { ref.Reset(); }
+void from_json(const Platform::Json&, PartImageRef& ref) {
+  ref.Reset();
+}
 
 namespace {
 

@@ -38,8 +38,8 @@ int LockUnlockDataHandler::CurrentLevel() const {
   if (level != stored && !reportedLevelOutOfRange_) {
     reportedLevelOutOfRange_ = true;
     Platform::Log::Write(std::string(kCurrentLevelKey) + " " + std::to_string(stored) +
-                         " is outside the levels 1.." + std::to_string(top) +
-                         "; reading " + std::to_string(level));
+                         " is outside the levels 1.." + std::to_string(top) + "; reading " +
+                         std::to_string(level));
   }
   return level;
 }
@@ -83,8 +83,9 @@ void LockUnlockDataHandler::Initialise() {
   earningUpgradeInfo.Init();
   lastUnlockPartInfo.SetDataOnLunch();
   if (listOfNumberOfCellTolevelUp.empty()) {
-    Platform::Log::Write("LockUnlockDataHandler: listOfNumberOfCellTolevelUp is empty; "
-                         "the level stays at 1");
+    Platform::Log::Write(
+        "LockUnlockDataHandler: listOfNumberOfCellTolevelUp is empty; "
+        "the level stays at 1");
   }
   SetThresholdsForLevel(CurrentLevel());
   UpdateLevelUpProgress();
@@ -118,7 +119,9 @@ void LockUnlockDataHandler::UpdateConnectedLine() {
   IdleCurrency::SetIdleCurrency(kTotalLinesKey, lines);
 }
 
-void LockUnlockDataHandler::UpdateNumberOfUnlockPart() { SetTotalUnlockPart(TotalUnlockPart() + 1); }
+void LockUnlockDataHandler::UpdateNumberOfUnlockPart() {
+  SetTotalUnlockPart(TotalUnlockPart() + 1);
+}
 
 IdleCurrency LockUnlockDataHandler::GetNextPartUnlockCost() const {
   if (baseUnlockCost.empty()) {
@@ -165,8 +168,8 @@ void LockUnlockDataHandler::UpdateLevelUpProgress() {
 void LockUnlockDataHandler::SetPerSecondEarning() {
   // Two generators per connection, one each way; the speed value is a travel time that
   // never reaches zero (SpeedUpgradeInfo keeps it at or above its floor).
-  perSecEarning = totalLineConnected() * IdleCurrency(0.2, 1) / speedUpgradeInfo.currentUpgradeValue *
-                  earningUpgradeInfo.currentUpgradeValue;
+  perSecEarning = totalLineConnected() * IdleCurrency(0.2, 1) /
+                  speedUpgradeInfo.currentUpgradeValue * earningUpgradeInfo.currentUpgradeValue;
   perSecEarningString = perSecEarning.ToShortString();
 }
 

@@ -22,8 +22,7 @@ class BodyPartState : public BodyScene {
   };
   void ExpectStates(const std::vector<Expect>& expected) {
     for (const Expect& e : expected) {
-      EXPECT_EQ(Part(e.organ, e.id).partState, e.state)
-          << OrganName(e.organ) << " part " << e.id;
+      EXPECT_EQ(Part(e.organ, e.id).partState, e.state) << OrganName(e.organ) << " part " << e.id;
     }
   }
   // The node-upgrade step done: the gate of CanUnlockNextPart opens (at the part's level).
@@ -35,10 +34,16 @@ class BodyPartState : public BodyScene {
 
 TEST_F(BodyPartState, FreshGameOpensHeadPartZeroAndKeepsItsNeighboursLocked) {
   Load();
-  ExpectStates({{Head, 0, S::Unlock}, {Head, 1, S::Locked}, {Head, 2, S::Locked},
-                {Head, 3, S::Locked}, {Head, 4, S::Locked}, {Head, 9, S::Locked},
+  ExpectStates({{Head, 0, S::Unlock},
+                {Head, 1, S::Locked},
+                {Head, 2, S::Locked},
+                {Head, 3, S::Locked},
+                {Head, 4, S::Locked},
+                {Head, 9, S::Locked},
                 // Locked regions leave their parts alone at start.
-                {Torso, 5, S::None}, {Torso, 7, S::None}, {LeftHand, 0, S::None}});
+                {Torso, 5, S::None},
+                {Torso, 7, S::None},
+                {LeftHand, 0, S::None}});
   EXPECT_TRUE(Part(Head, 0).isUnlock);
   EXPECT_EQ(DisplayText(Part(Head, 1), "UnlockCost"), "解锁于等级. 1");
   EXPECT_EQ(DisplayText(Part(Head, 3), "UnlockCost"), "解锁于等级. 2");
@@ -145,7 +150,7 @@ TEST_F(BodyPartState, CanUnlockNextPartNeedsTheLevelTheNodeUpgradeStepAndNoClaim
     bool open;
   };
   const Case cases[] = {
-      {true, false, 1, 1, true},  {true, false, 1, 2, false}, {true, false, 2, 2, true},
+      {true, false, 1, 1, true},   {true, false, 1, 2, false}, {true, false, 2, 2, true},
       {false, false, 2, 1, false}, {true, true, 2, 1, false},
   };
   for (const Case& c : cases) {
@@ -153,8 +158,8 @@ TEST_F(BodyPartState, CanUnlockNextPartNeedsTheLevelTheNodeUpgradeStepAndNoClaim
     Flags().isRunningGrowthClaimButtonTuto = c.claimRunning;
     Progression().SetCurrentLevel(c.storedLevel);
     EXPECT_EQ(Progression().CanUnlockNextPart(c.required), c.open)
-        << "done " << c.nodeUpgradeDone << " claim " << c.claimRunning << " level "
-        << c.storedLevel << " needs " << c.required;
+        << "done " << c.nodeUpgradeDone << " claim " << c.claimRunning << " level " << c.storedLevel
+        << " needs " << c.required;
   }
 }
 
@@ -180,8 +185,9 @@ TEST_F(BodyPartState, NotEnoughNuronDisplayShowsThePriceGreyed) {
   one.UpdateUIPartStat(S::NotEnoughNuronAfterReadyToUnlock);
   EXPECT_EQ(DisplayText(one, "UnlockCost"), "100");
   Platform::GameObject* display = Display(one);
-  EXPECT_EQ(display->transform().Find("UnlockCost")->gameObject().GetComponent<Platform::Text>()->color,
-            BodyPartResources::Instance->disabledColor);
+  EXPECT_EQ(
+      display->transform().Find("UnlockCost")->gameObject().GetComponent<Platform::Text>()->color,
+      BodyPartResources::Instance->disabledColor);
   EXPECT_EQ(display->transform()
                 .Find("ReadyToUnlock")
                 ->gameObject()

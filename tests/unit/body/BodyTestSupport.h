@@ -105,7 +105,9 @@ class BodyScene : public ::testing::Test {
     return *part;
   }
 
-  void SetNuron(IdleCurrency value) { IdleCurrency::SetIdleCurrency(GameCurrencyHandler::kNuronKey, value); }
+  void SetNuron(IdleCurrency value) {
+    IdleCurrency::SetIdleCurrency(GameCurrencyHandler::kNuronKey, value);
+  }
   static std::string Stored(std::string_view key) { return Platform::Prefs::GetString(key); }
 
   // The state display a part shows now (the last child of templateRoot not being destroyed).

@@ -66,7 +66,10 @@ TEST_F(OrganController, ReadDataSplitsAtEveryCommaKeepingEmptyPieces) {
     std::vector<std::string> list;
   };
   const Case cases[] = {
-      {"", {""}}, {"0", {"0"}}, {",5,7", {"", "5", "7"}}, {"0,,4", {"0", "", "4"}},
+      {"", {""}},
+      {"0", {"0"}},
+      {",5,7", {"", "5", "7"}},
+      {"0,,4", {"0", "", "4"}},
   };
   for (const Case& c : cases) {
     torso.SetUnlockPart(c.stored);
@@ -185,7 +188,10 @@ TEST_F(OrganController, AllNodesConnectedOnceEveryNodeHasAPartnerAndStaysSo) {
   Region(Head).CheckAllNodeOfSinglePart(0);
   EXPECT_TRUE(zero.isConnectAllNode);
   EXPECT_EQ(zero.outSideMask.Get(), nullptr);
-  EXPECT_FALSE(world().Find("/Body/Head/Parts/0/OutsideMask")->GetComponent<Platform::SpriteRenderer>()->enabled());
+  EXPECT_FALSE(world()
+                   .Find("/Body/Head/Parts/0/OutsideMask")
+                   ->GetComponent<Platform::SpriteRenderer>()
+                   ->enabled());
   EXPECT_TRUE(world().Find("/Body/Head/Parts/0/OutsideMask/Inside")->activeInHierarchy());
 
   a.primaryListOfNodeToConnect.clear();

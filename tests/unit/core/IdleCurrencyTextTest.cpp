@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -306,6 +307,8 @@ TEST_F(IdleCurrencyStoreTest, WritesMantissaDashExponent) {
       {"negative exponent", {0.5, -2}, "0.005-0"},
       {"tiny mantissa", {0.00005, 3}, "0.05-0"},
       {"below what the text carries", {0.5, -6}, "0-0"},
+      {"large mantissa, negative exponent", {5000, -1}, "500-0"},
+      {"vanishing exponent", {0.00005, INT32_MIN}, "0-0"},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.label);

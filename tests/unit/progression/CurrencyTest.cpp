@@ -55,7 +55,10 @@ TEST_F(Currencies, DnaUpdatesClampAtZeroAndAtTheIntRange) {
     int after;
   };
   const Case cases[] = {
-      {3, 5, true, 0}, {3, 2, true, 1}, {0, 1, false, 1}, {INT_MAX - 1, 100, false, INT_MAX},
+      {3, 5, true, 0},
+      {3, 2, true, 1},
+      {0, 1, false, 1},
+      {INT_MAX - 1, 100, false, INT_MAX},
   };
   for (const Case& c : cases) {
     Platform::Prefs::SetInt(GameCurrencyHandler::kDnaKey, c.before);
