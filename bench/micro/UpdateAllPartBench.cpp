@@ -1,7 +1,8 @@
-// GameManager::UpdateAllPart on a full body: six open regions of six parts each, linked
-// along each region and across neighbouring regions, with open, ready and level-locked
-// parts. It runs after every change of the nuron balance (so after every arriving cell),
-// which is why it must stay cheap and allocation-free while no part changes state.
+// GameManager::UpdateAllPart on the game's whole body (assets/scenes/GamePlay.json: six
+// regions whose parts border each other along and across regions), every region open,
+// with open, ready and level-locked parts. It runs after every change of the nuron
+// balance, so after every arriving cell: it must stay cheap, and allocate nothing while no
+// part changes state.
 //
 // Goal: one call < 20 µs. "allocs/call" counts heap allocations per call.
 #include <benchmark/benchmark.h>
@@ -15,20 +16,16 @@
 #include "app/GameComponents.h"
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
-#include "body/BodyPartResources.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
-#include "network/Node.h"
 #include "platform/Assets.h"
-#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/PlatformComponents.h"
+#include "platform/scene/SceneFile.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Button.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/TutorialPrefs.h"
 
@@ -56,11 +53,6 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace Velmora {
 namespace {
 
-constexpr int kPartsPerRegion = 6;
-constexpr const char* kControllerTypes[] = {"HeadDataHandler",    "TorsoController",
-                                            "LeftHandController", "RightHandController",
-                                            "LeftLegController",  "RightLegController"};
-
 class FullBody {
  public:
   FullBody() {
@@ -74,24 +66,25 @@ class FullBody {
     Platform::Routines::Reset();
     Platform::World::MakeCurrent(&world_);
 
-    // A returning player past the tutorial, every region open with its part 0 unlocked.
+    // A returning player past the tutorial at level 5, every region open, a few parts of
+    // each unlocked: open, ready and level-locked parts side by side.
     Platform::Prefs::SetInt(TutorialPrefs::kGrowthClaimKey, 1);
     Platform::Prefs::SetInt(TutorialPrefs::kPartUnlockKey, 1);
     Platform::Prefs::SetInt(TutorialPrefs::kNodeUpgradeKey, 1);
     Platform::Prefs::SetInt(TutorialPrefs::kTapOnNodeKey, 1);
+    Platform::Prefs::SetInt(LockUnlockDataHandler::kCurrentLevelKey, 5);
     for (OrganOfBody organ : kControllerOrder) {
       Platform::Prefs::SetInt(std::string(OrganName(organ)) + "Unlock", 1);
-      Platform::Prefs::SetString(std::string(OrganName(organ)) + "UnlockPart", "0");
+      Platform::Prefs::SetString(std::string(OrganName(organ)) + "UnlockPart", "0,1");
     }
-
-    std::vector<Platform::GameObject*> roots;
-    {
-      Platform::World::BuildScope scope(world_);
-      roots = Build();
-    }
-    for (Platform::GameObject* root : roots) world_.RunActivation(*root);
+    Platform::SceneFile::Load(world_, "scenes/GamePlay.json");
     // Starts, then the unlocked parts' pictures shrink away.
     for (int i = 0; i < 60; ++i) Frame();
+    for (OrganOfBody organ : kControllerOrder) {
+      for (const auto& ref : GameManager::Instance->GetController(organ)->allpartsInfo) {
+        if (ref) parts_.push_back(ref.Get());
+      }
+    }
   }
   ~FullBody() {
     Platform::Routines::Reset();
@@ -116,84 +109,6 @@ class FullBody {
     world_.EndOfFrame();
   }
 
-  std::vector<Platform::GameObject*> Build() {
-    auto& flags = world_.CreateObject("TutorialPrefs");
-    flags.AddComponent<TutorialPrefs>();
-
-    auto& managerObject = world_.CreateObject("GameManager");
-    auto& manager = managerObject.AddComponent<GameManager>();
-    auto& progression = managerObject.AddComponent<LockUnlockDataHandler>();
-    manager.lockUnlockDataHandler = &progression;
-    progression.baseUnlockCost.push_back({OrganOfBody::Head, IdleCurrency(100), 1.5f});
-    progression.listOfNumberOfCellTolevelUp = {10, 30, 60, 100, 150};
-    progression.speedUpgradeInfo.baseUpgradeValue = 2;
-    progression.speedUpgradeInfo.baseUpgradeCost = 50;
-    progression.earningUpgradeInfo.baseUpgradeCost = 100;
-
-    auto& currency = world_.CreateObject("GameCurrencyHandler");
-    currency.AddComponent<GameCurrencyHandler>();
-
-    auto& resourcesObject = world_.CreateObject("BodyPartResources");
-    auto& resources = resourcesObject.AddComponent<BodyPartResources>();
-    resources.lockImagesTemplate =
-        Platform::ObjectTemplate::Load("scenes/templates/LockedPart.json");
-    resources.readyToUnlockTemplate =
-        Platform::ObjectTemplate::Load("scenes/templates/ReadyPart.json");
-    resources.orgenLockedUITemplate =
-        Platform::ObjectTemplate::Load("scenes/templates/OrganLocked.json");
-
-    auto& body = world_.CreateObject("Body");
-    std::vector<BaseController*> controllers;
-    for (OrganOfBody organ : kControllerOrder) {
-      auto& regionObject = world_.CreateObject(std::string(OrganName(organ)), &body.transform());
-      auto* controller = static_cast<BaseController*>(
-          regionObject.AddComponent(kControllerTypes[static_cast<int>(organ) - 1]));
-      controller->organType = organ;
-      controller->node_firstUpgradeCost = IdleCurrency(1000);
-      controller->nodeCommonUpgradeLevelPP = std::string(OrganName(organ)) + "NodeUpgradeLevel";
-      controllers.push_back(controller);
-      manager.listOfController.push_back({organ, controller});
-      for (int id = 0; id < kPartsPerRegion; ++id) {
-        auto& partObject = world_.CreateObject(std::to_string(id), &regionObject.transform());
-        auto& part = partObject.AddComponent<BodyPart>();
-        part.uniqueId = id;
-        part.partplace = organ;
-        part.leveltoUnlockThisPart = id < 4 ? 1 : 2;
-        auto& picture = world_.CreateObject("Picture", &partObject.transform());
-        part.partImage = &picture.AddComponent<Platform::SpriteRenderer>();
-        picture.AddComponent<Platform::Button>();
-        part.templateRoot = &world_.CreateObject("Display", &partObject.transform()).transform();
-        auto& nodes = world_.CreateObject("Nodes", &partObject.transform());
-        part.nodeRoot = &nodes.transform();
-        for (int n = 0; n < 3; ++n) {
-          auto& node =
-              world_.CreateObject(std::to_string(n), &nodes.transform()).AddComponent<Node>();
-          node.uniqueId = id * 3 + n;
-          node.nodePlace = organ;
-        }
-        controller->allpartsInfo.push_back(&part);
-        parts_.push_back(&part);
-      }
-    }
-    // Neighbours: a chain in each region, and part 0 of each region borders the last part
-    // of the region before it, as the body's outline joins them.
-    for (std::size_t r = 0; r < controllers.size(); ++r) {
-      auto& regionParts = controllers[r]->allpartsInfo;
-      for (int i = 0; i < kPartsPerRegion; ++i) {
-        BodyPart& part = *regionParts[i];
-        if (i > 0) part.listOfNeighbour.push_back(regionParts[i - 1]);
-        if (i + 1 < kPartsPerRegion) part.listOfNeighbour.push_back(regionParts[i + 1]);
-      }
-      if (r > 0) {
-        BodyPart& first = *regionParts[0];
-        BodyPart& previousLast = *controllers[r - 1]->allpartsInfo[kPartsPerRegion - 1];
-        first.listOfNeighbour.push_back(&previousLast);
-        previousLast.listOfNeighbour.push_back(&first);
-      }
-    }
-    return {&flags, &managerObject, &currency, &resourcesObject, &body};
-  }
-
   std::unique_ptr<Platform::PrefsStore> store_;
   Platform::World world_;
   std::vector<BodyPart*> parts_;
@@ -212,6 +127,8 @@ void BM_UpdateAllPart(benchmark::State& state) {
   state.counters["allocs/call"] = benchmark::Counter(
       static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["parts"] = body.PartCount();
+  state.counters["ready"] = body.CountIn(PartState::ReadyToUnlock);
+  state.counters["locked"] = body.CountIn(PartState::Locked);
 }
 BENCHMARK(BM_UpdateAllPart);
 

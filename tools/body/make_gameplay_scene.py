@@ -31,28 +31,29 @@ CONTROLLER_TYPES = {
 # torso by about level 5; each limb region then costs what its neighbours pay out.
 REGIONS = {
     #             DNA  level  per unit  first node upgrade  factor  cell every  minus per level
-    "Head":      (0,   1,     60,       300,                1.45,   2.0,        0.5),
-    "Torso":     (2,   5,     150,      1500,               1.45,   1.8,        0.45),
-    "LeftHand":  (1,   10,    400,      8000,               1.5,    1.6,        0.4),
-    "RightHand": (1,   10,    400,      8000,               1.5,    1.6,        0.4),
-    "LeftLeg":   (2,   14,    900,      30000,              1.5,    1.5,        0.4),
-    "RightLeg":  (2,   14,    900,      30000,              1.5,    1.5,        0.4),
+    "Head":      (0,   1,     80,       300,                1.6,    2.0,        0.5),
+    "Torso":     (2,   5,     250,      2500,               1.6,    1.8,        0.45),
+    "LeftHand":  (1,   10,    700,      20000,              1.6,    1.6,        0.4),
+    "RightHand": (1,   10,    700,      20000,              1.6,    1.6,        0.4),
+    "LeftLeg":   (2,   14,    1500,     80000,              1.6,    1.5,        0.4),
+    "RightLeg":  (2,   14,    1500,     80000,              1.6,    1.5,        0.4),
 }
 
 FIRST_PART_UNLOCK_COST = 150
-PART_UNLOCK_MULTIPLIER = 1.3
+PART_UNLOCK_MULTIPLIER = 1.45
 
-# Cells produced since the first launch that complete each level: 40 for level 1,
-# each level's share 25% larger than the last's.
+# Cells produced since the first launch that complete level k: 60 * k^2.75, so level 1
+# comes within the first minute, level 5 (the torso) after about ten minutes of a few
+# lines, and level 40 after many hours of a grown network.
 LEVEL_COUNT = 40
-FIRST_LEVEL_CELLS = 40
-LEVEL_GROWTH = 1.25
+FIRST_LEVEL_CELLS = 60
+LEVEL_POWER = 2.75
 
 SPEED_UPGRADE = dict(upgradeType=1, baseUpgradeValue=2.5, upgradeValueMultiplier=1.0,
                      baseUpgradeCost=150.0, upgradeCostMultiplier=1.55, MaxLevel=15.0,
                      upgradeValueDeductor=0.15, minUpgradeValue=0.4)
-EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.4,
-                       baseUpgradeCost=200.0, upgradeCostMultiplier=1.6, MaxLevel=0.0)
+EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.25,
+                       baseUpgradeCost=250.0, upgradeCostMultiplier=2.1, MaxLevel=0.0)
 
 PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
 NODE_SIZE = 0.36  # world units across
@@ -70,12 +71,7 @@ def amount(x):
 
 
 def thresholds():
-    out, total, share = [], 0.0, float(FIRST_LEVEL_CELLS)
-    for _ in range(LEVEL_COUNT):
-        total += share
-        out.append(int(round(total)))
-        share *= LEVEL_GROWTH
-    return out
+    return [int(round(FIRST_LEVEL_CELLS * k ** LEVEL_POWER)) for k in range(1, LEVEL_COUNT + 1)]
 
 
 def rect_center(r):

@@ -1,0 +1,74 @@
+// The game's own scene (assets/scenes/GamePlay.json) started as the game starts it: the
+// body it describes comes up with the starting states.
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "body/BaseController.h"
+#include "body/BodyPart.h"
+#include "core/GameCurrencyHandler.h"
+#include "core/GameManager.h"
+#include "core/NumberFormat.h"
+#include "platform/ui/Text.h"
+
+namespace Velmora {
+namespace {
+
+std::unique_ptr<App::GameSession> StartGamePlay(bool skipTutorial) {
+  App::SessionConfig config;
+  config.assetsRoot = VELMORA_TEST_ASSETS;
+  config.firstScene = "GamePlay";
+  config.skipTutorial = skipTutorial;
+  std::string error;
+  int exitCode = 0;
+  auto session = App::GameSession::Start(config, error, exitCode);
+  EXPECT_TRUE(session) << error;
+  if (session) session->RunFrames(2, 1.0f / 60);
+  return session;
+}
+
+TEST(GamePlayScene, FirstLaunchOpensTheHeadsPartZeroAndShowsEveryOtherRegionsDnaPrice) {
+  auto session = StartGamePlay(false);
+  ASSERT_TRUE(session);
+  GameManager& game = *GameManager::Instance;
+  int parts = 0;
+  for (OrganOfBody organ : kControllerOrder) {
+    BaseController* region = game.GetController(organ);
+    ASSERT_NE(region, nullptr) << OrganName(organ);
+    parts += static_cast<int>(region->allpartsInfo.size());
+    if (organ == OrganOfBody::Head) {
+      EXPECT_TRUE(region->IsUnlock());
+      continue;
+    }
+    EXPECT_FALSE(region->IsUnlock()) << OrganName(organ);
+    ASSERT_NE(region->unlockCostText.Get(), nullptr) << OrganName(organ);
+    EXPECT_EQ(region->unlockCostText->text(), FormatNumber(region->organUnlockCost_DNA, "##"));
+  }
+  EXPECT_GE(parts, 36);
+  BaseController& head = *game.GetController(OrganOfBody::Head);
+  for (const auto& ref : head.allpartsInfo) {
+    EXPECT_EQ(ref->partState, ref->uniqueId == 0 ? PartState::Unlock : PartState::Locked)
+        << "Head part " << ref->uniqueId;
+  }
+  EXPECT_EQ(GameCurrencyHandler::Instance->nuronString, "500");
+}
+
+TEST(GamePlayScene, AfterTheTutorialTheHeadsNeighboursOfPartZeroAreReady) {
+  auto session = StartGamePlay(true);
+  ASSERT_TRUE(session);
+  BodyPart& zero = *GameManager::Instance->GetController(OrganOfBody::Head)->GetBodyPart(0);
+  ASSERT_FALSE(zero.listOfNeighbour.empty());
+  IdleCurrency price = GameManager::Instance->GetNextUnlockCost();
+  const std::string shown = price.ToShortString();
+  int ready = 0;
+  for (const auto& ref : zero.listOfNeighbour) {
+    if (ref->leveltoUnlockThisPart > 1) continue;
+    EXPECT_EQ(ref->partState, PartState::ReadyToUnlock) << "part " << ref->uniqueId;
+    ASSERT_NE(ref->unlockCostText.Get(), nullptr);
+    EXPECT_EQ(ref->unlockCostText->text(), shown);
+    ++ready;
+  }
+  EXPECT_GT(ready, 0);
+}
+
+}  // namespace
+}  // namespace Velmora
