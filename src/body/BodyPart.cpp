@@ -1,5 +1,7 @@
 #include "body/BodyPart.h"
 
+#include <algorithm>
+
 #include "body/BaseController.h"
 #include "body/BodyPartResources.h"
 #include "core/EventManager.h"
@@ -273,7 +275,16 @@ void BodyPart::OnClickPart() {
 
 void BodyPart::DoOnPartUnlock() {
   onUnlockBodyPart.Invoke();
-  if (partCarriesDna && partCarriesDna(partplace, uniqueId)) {
+  bool carriesDna = false;
+  if (partCarriesDna) {
+    carriesDna = partCarriesDna(partplace, uniqueId);
+  } else if (GameManager* game = GameManager::Instance) {
+    if (BaseController* controller = game->GetController(partplace)) {
+      const auto& ids = controller->dnaPartIds;
+      carriesDna = std::find(ids.begin(), ids.end(), uniqueId) != ids.end();
+    }
+  }
+  if (carriesDna) {
     PlayDnaParti();
     if (GameCurrencyHandler* currency = GameCurrencyHandler::Instance)
       currency->UpdateDNA(1, false);

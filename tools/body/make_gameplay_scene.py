@@ -31,7 +31,7 @@ CONTROLLER_TYPES = {
 # torso by about level 5; each limb region then costs what its neighbours pay out.
 REGIONS = {
     #             DNA  level  per unit  first node upgrade  factor  cell every  minus per level
-    "Head":      (0,   1,     80,       300,                1.6,    2.0,        0.5),
+    "Head":      (0,   1,     80,       300,                1.5,    2.0,        0.5),
     "Torso":     (2,   5,     250,      2500,               1.6,    1.8,        0.45),
     "LeftHand":  (1,   10,    700,      20000,              1.6,    1.6,        0.4),
     "RightHand": (1,   10,    700,      20000,              1.6,    1.6,        0.4),
@@ -40,20 +40,20 @@ REGIONS = {
 }
 
 FIRST_PART_UNLOCK_COST = 150
-PART_UNLOCK_MULTIPLIER = 1.45
+PART_UNLOCK_MULTIPLIER = 1.35
 
-# Cells produced since the first launch that complete level k: 60 * k^2.75, so level 1
-# comes within the first minute, level 5 (the torso) after about ten minutes of a few
+# Cells produced since the first launch that complete level k: 60 * k^3, so level 1
+# comes within the first minute, level 5 (the torso) after about fifteen minutes of a few
 # lines, and level 40 after many hours of a grown network.
 LEVEL_COUNT = 40
 FIRST_LEVEL_CELLS = 60
-LEVEL_POWER = 2.75
+LEVEL_POWER = 3.0
 
 SPEED_UPGRADE = dict(upgradeType=1, baseUpgradeValue=2.5, upgradeValueMultiplier=1.0,
                      baseUpgradeCost=150.0, upgradeCostMultiplier=1.55, MaxLevel=15.0,
                      upgradeValueDeductor=0.15, minUpgradeValue=0.4)
 EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.25,
-                       baseUpgradeCost=250.0, upgradeCostMultiplier=2.1, MaxLevel=0.0)
+                       baseUpgradeCost=250.0, upgradeCostMultiplier=1.9, MaxLevel=0.0)
 
 PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
 NODE_SIZE = 0.36  # world units across
@@ -170,6 +170,7 @@ def build():
                 "lockedLayer": f"{base}/Locked",
                 "templateRoot": f"{base}/LockedDisplay",
                 "nodeCommonUpgradeLevelPP": f"{name}NodeUpgradeLevel",
+                "dnaPartIds": [p["uniqueId"] for p in region["parts"] if p["carriesDna"]],
             }],
             "children": [
                 {"name": "Parts", "children": part_objects},

@@ -4,7 +4,7 @@
 Reads assets/scenes/GamePlay.json (prices, factors, levels) and
 assets/data/body_layout.json (nodes, neighbours) and plays greedily: whenever anything
 is affordable it buys the cheapest useful thing (a line, a part, a node upgrade, an
-earning upgrade, a region). A line joins two nodes of open parts, at the price of its
+earning upgrade, a region), drawing at most a few lines from each node. A line joins two nodes of open parts, at the price of its
 length times the region's price per unit; each line runs two cell generators, each
 releasing a cell every interval of its node's level; each arriving cell pays the
 earning upgrade's value and counts toward the level. Prints the longest wait for the
@@ -28,6 +28,8 @@ def amount(a):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--minutes", type=float, default=90)
+    ap.add_argument("--lines-per-node", type=int, default=3,
+                    help="how many lines a player draws from one node at most")
     args = ap.parse_args()
     scene = json.load(open(os.path.join(ROOT, "assets/scenes/GamePlay.json"), encoding="utf-8"))
     layout = json.load(open(os.path.join(ROOT, "assets/data/body_layout.json"), encoding="utf-8"))
@@ -50,6 +52,7 @@ def main():
     node_level = {}
     lines = []  # (region of the line's price, node a, node b)
     connected = set()
+    degree = {}
 
     nuron, dna, cells, level, unlocks = 500.0, 0, 0.0, 1, 0
     earn_level, node_upgrades = 1, {o: 0 for o in ctrl}
@@ -72,6 +75,8 @@ def main():
         best = []
         for (ka, a), (kb, b) in itertools.combinations(open_nodes, 2):
             if (a, b) in connected or (b, a) in connected:
+                continue
+            if degree.get(a, 0) >= args.lines_per_node or degree.get(b, 0) >= args.lines_per_node:
                 continue
             if ka != kb and not any((n["organType"], n["uniqueId"]) == kb
                                     for n in parts[ka]["neighbours"]):
@@ -115,6 +120,8 @@ def main():
                 if kind == "line":
                     a, b, organ = what
                     connected.add((a, b))
+                    degree[a] = degree.get(a, 0) + 1
+                    degree[b] = degree.get(b, 0) + 1
                     lines.append((a, b, organ))
                 elif kind == "part":
                     unlocked.add(what)
