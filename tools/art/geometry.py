@@ -202,28 +202,7 @@ def catmull_rom(points, step=0.08, closed=False):
 
 def clip_segment_to_polygon(a, b, poly):
     """Pieces of segment ab that lie inside poly, as (start, end) pairs."""
-    ts = [0.0, 1.0]
-    dx, dy = b[0] - a[0], b[1] - a[1]
-    n = len(poly)
-    for i in range(n):
-        p, q = poly[i], poly[(i + 1) % n]
-        ex, ey = q[0] - p[0], q[1] - p[1]
-        den = dx * ey - dy * ex
-        if abs(den) < 1e-12:
-            continue
-        t = ((p[0] - a[0]) * ey - (p[1] - a[1]) * ex) / den
-        u = ((p[0] - a[0]) * dy - (p[1] - a[1]) * dx) / den
-        if 0.0 <= t <= 1.0 and 0.0 <= u <= 1.0:
-            ts.append(t)
-    ts.sort()
-    pieces = []
-    for t0, t1 in zip(ts, ts[1:]):
-        if t1 - t0 < 1e-9:
-            continue
-        tm = (t0 + t1) / 2
-        if point_in_polygon((a[0] + dx * tm, a[1] + dy * tm), poly):
-            pieces.append(((a[0] + dx * t0, a[1] + dy * t0), (a[0] + dx * t1, a[1] + dy * t1)))
-    return pieces
+    return clip_segment_to_loops(a, b, [poly])
 
 
 def inner_contours(poly, levels, step=0.0125):

@@ -14,19 +14,13 @@
 #include <type_traits>
 #include <unordered_set>
 
+#include "IdleCurrencyTestSupport.h"
 #include "core/IdleCurrency.h"
 
 namespace Velmora {
 
 namespace {
 
-// Equals, with both shapes in the failure message.
-::testing::AssertionResult SameShape(const IdleCurrency& actual, const IdleCurrency& expected) {
-  if (actual.Equals(expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "{" << actual.Value << ", " << actual.Exp << "}, expected {" << expected.Value << ", "
-         << expected.Exp << "}";
-}
 
 // The value type stays a plain 16-byte pair that other code copies freely.
 static_assert(std::is_trivially_copyable_v<IdleCurrency>);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "IdleCurrencyTestSupport.h"
 #include "core/IdleCurrency.h"
 #include "core/NumberFormat.h"
 
@@ -16,13 +17,6 @@ namespace Velmora {
 
 namespace {
 
-// Equals, with both shapes in the failure message.
-::testing::AssertionResult SameShape(const IdleCurrency& actual, const IdleCurrency& expected) {
-  if (actual.Equals(expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "{" << actual.Value << ", " << actual.Exp << "}, expected {" << expected.Value << ", "
-         << expected.Exp << "}";
-}
 
 IdleCurrency Pow10(int n) {
   return IdleCurrency(0.1, n + 1);
