@@ -45,6 +45,13 @@ TEST(Startup, HeadlessRunLeavesADatabaseWithATableOfKeys) {
   std::vector<std::string> keys;
   ASSERT_EQ(Query(data / "velmora.db", "SELECT key FROM prefs ORDER BY key", &keys), "");
   EXPECT_NE(std::find(keys.begin(), keys.end(), "IsGrowthClaimButtonTutoDone"), keys.end());
+  std::vector<std::string> balances;
+  ASSERT_EQ(Query(data / "velmora.db",
+                  "SELECT coalesce(text_value, int_value) FROM prefs WHERE key IN "
+                  "('nuron_currency', 'dna_currency') ORDER BY key DESC",
+                  &balances),
+            "");
+  EXPECT_EQ(balances, (std::vector<std::string>{"0.5-3", "0"}));
   // The loader hands over to the game scene within the run.
   EXPECT_NE(r.err.find("LOADING SCENE"), std::string::npos) << r.err;
 }
