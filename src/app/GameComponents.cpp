@@ -5,6 +5,7 @@
 #include "body/BodyPartResources.h"
 #include "body/OrganControllers.h"
 #include "core/BrelvikInit.h"
+#include "core/GameCurrencyHandler.h"
 #include "core/EventHandler.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameInit_AfterBrelvik.h"
@@ -44,6 +45,13 @@ void RegisterGameComponents() {
   Add<Node>(r);
   Add<Cell>(r);
   Add<NuronFromNode>(r);
+}
+
+void ResetGameStatics() {
+  EventHandler::ResetStatics();
+  BodyPart::ResetStatics();
+  GameCurrencyHandler::ResetStatics();
+  LockUnlockDataHandler::ResetStatics();
 }
 
 }  // namespace Velmora::App

@@ -6,4 +6,8 @@ namespace Velmora::App {
 
 void RegisterGameComponents();
 
+// Empties the static lists and hooks game classes keep between scenes, so a new game
+// starts with none of the previous one's subscribers.
+void ResetGameStatics();
+
 }  // namespace Velmora::App

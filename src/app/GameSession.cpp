@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
 #include "app/GameComponents.h"
-#include "core/EventHandler.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "platform/Analytics.h"
 #include "platform/Assets.h"
@@ -57,7 +56,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
   Platform::DelayedCalls::Reset();
   Platform::SceneManager::Reset();
   Platform::PublisherSdk::Instance().Shutdown();
-  EventHandler::ResetStatics();
+  ResetGameStatics();
   session->world_ = std::make_unique<Platform::World>();
   Platform::World::MakeCurrent(session->world_.get());
   TutorialPrefs::skipTutorialOnLaunch = config.skipTutorial;
@@ -96,7 +95,6 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
 
 GameSession::~GameSession() {
   if (window_) Platform::SetLifecycleHandler({});
-  FlushStore();
   // Objects are destroyed while their world is current: their OnDestroy may look around.
   if (world_) {
     Platform::Routines::Reset();
@@ -107,8 +105,7 @@ GameSession::~GameSession() {
   Platform::World::MakeCurrent(nullptr);
   if (window_) Platform::Renderer::SetDevice(nullptr);
   window_.reset();
-  FlushStore();
-  if (store_) Platform::Prefs::Install(nullptr);
+  store_.reset();  // flushes what the game wrote last, and uninstalls itself
 }
 
 void GameSession::FlushStore() {

@@ -36,7 +36,7 @@ class GameSession {
   // nullptr with `error` and `exitCode` set; nothing has been written then.
   static std::unique_ptr<GameSession> Start(const SessionConfig& config, std::string& error,
                                             int& exitCode);
-  ~GameSession();  // flushes the store
+  ~GameSession();  // saves the store
 
   // One frame of `dt` seconds, in the engine's fixed order.
   void Frame(float dt);

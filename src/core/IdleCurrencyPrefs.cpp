@@ -28,14 +28,9 @@ void to_json(nlohmann::ordered_json& j, const IdleCurrency& value) {
 }
 
 void from_json(const nlohmann::ordered_json& j, IdleCurrency& value) {
-  // A plain number is accepted too, converted as a double amount.
-  if (j.is_number()) {
-    value = IdleCurrency(j.get<double>());
-    return;
-  }
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number_integer()) {
     throw nlohmann::ordered_json::type_error::create(
-        302, "an amount is [mantissa, exponent] or a number", &j);
+        302, "an amount is [mantissa, exponent]", &j);
   }
   value = IdleCurrency(j[0].get<double>(), j[1].get<int>());
 }

@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "support/MemoryStore.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora::Testing {
@@ -41,8 +42,6 @@ class BodyScene : public ::testing::Test {
   static constexpr OrganOfBody LeftHand = OrganOfBody::LeftHand;
 
   BodyScene() {
-    store_ = Platform::PrefsStore::InMemory();
-    Platform::Prefs::Install(store_.get());
     BindIdleCurrencyToPrefs();
     Platform::RegisterPlatformComponents();
     App::RegisterGameComponents();
@@ -58,7 +57,6 @@ class BodyScene : public ::testing::Test {
     world_.reset();
     ResetHooks();
     Platform::Assets::SetRoot(previousRoot_);
-    Platform::Prefs::Install(nullptr);
   }
 
   // Store values a returning player would have: a finished tutorial is never wiped.
@@ -134,13 +132,9 @@ class BodyScene : public ::testing::Test {
   }
 
  private:
-  static void ResetHooks() {
-    BodyPart::ResetStatics();
-    GameCurrencyHandler::ResetStatics();
-    LockUnlockDataHandler::ResetStatics();
-  }
+  static void ResetHooks() { App::ResetGameStatics(); }
 
-  std::unique_ptr<Platform::PrefsStore> store_;
+  Testing::ScopedMemoryStore store_;
   std::unique_ptr<Platform::ScopedWorld> world_;
   std::filesystem::path previousRoot_;
 };

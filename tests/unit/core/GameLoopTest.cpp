@@ -11,7 +11,8 @@
 #include "network/Cell.h"
 #include "network/Node.h"
 #include "network/NuronFromNode.h"
-#include "platform/Prefs.h"
+#include "app/GameComponents.h"
+#include "support/MemoryStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "progression/LockUnlockDataHandler.h"
@@ -23,9 +24,6 @@ namespace {
 class GameLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    store_ = Platform::PrefsStore::InMemory();
-    Platform::Prefs::Install(store_.get());
-    Platform::World::MakeCurrent(&world_);
     auto& root = world_.CreateObject("GameManager");
     gm_ = &root.AddComponent<GameManager>();
     progression_ = &root.AddComponent<LockUnlockDataHandler>();
@@ -33,9 +31,7 @@ class GameLoopTest : public ::testing::Test {
     gm_->onOperate.Add([this] { ++ticks_; });
   }
   void TearDown() override {
-    EventHandler::ResetStatics();
-    Platform::World::MakeCurrent(nullptr);
-    Platform::Prefs::Install(nullptr);
+    App::ResetGameStatics();
   }
 
   // A region with parts; each part gets nodes with the given ids.
@@ -79,8 +75,9 @@ class GameLoopTest : public ::testing::Test {
     return s;
   }
 
-  std::unique_ptr<Platform::PrefsStore> store_;
-  Platform::World world_;
+  Testing::ScopedMemoryStore store_;
+  Platform::ScopedWorld scopedWorld_;
+  Platform::World& world_ = scopedWorld_.world();
   GameManager* gm_ = nullptr;
   LockUnlockDataHandler* progression_ = nullptr;
   int ticks_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Prefs.h"
+#include "support/MemoryStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -18,16 +19,11 @@ namespace {
 class TutorialPrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    store_ = Platform::PrefsStore::InMemory();
-    Platform::Prefs::Install(store_.get());
-    Platform::World::MakeCurrent(&world_);
     TutorialPrefs::Instance = nullptr;
     TutorialPrefs::skipTutorialOnLaunch = false;
   }
   void TearDown() override {
     world_.DestroyImmediate(*holder_);
-    Platform::World::MakeCurrent(nullptr);
-    Platform::Prefs::Install(nullptr);
   }
   TutorialPrefs& Launch() {
     holder_ = &world_.CreateObject("TutorialPrefs");
@@ -38,8 +34,9 @@ class TutorialPrefsTest : public ::testing::Test {
     Launch();
   }
 
-  std::unique_ptr<Platform::PrefsStore> store_;
-  Platform::World world_;
+  Testing::ScopedMemoryStore store_;
+  Platform::ScopedWorld scopedWorld_;
+  Platform::World& world_ = scopedWorld_.world();
   Platform::GameObject* holder_ = nullptr;
 };
 
