@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -15,6 +16,8 @@
 namespace {
 
 std::atomic<bool> gStopRequested{false};
+
+constexpr std::chrono::microseconds kMinFrameTime{1'000'000 / 120};
 
 void OnStopSignal(int) { gStopRequested = true; }
 
@@ -93,6 +96,12 @@ int main(int argc, char** argv) {
     session->Frame(dt);
     gameTime += dt;
     ++frames;
+    if (!fixedStep) {
+      // Vsync normally paces the loop; where it does not (offscreen drivers, some
+      // compositors) this keeps the game from spinning the processor and piling up
+      // frames in the driver.
+      std::this_thread::sleep_until(last + kMinFrameTime);
+    }
   }
 
   if (o.screenshot) {
