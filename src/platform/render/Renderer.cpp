@@ -11,7 +11,9 @@
 #include "platform/render/FontRasterizer.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/MaskCompositor.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -25,7 +27,7 @@ namespace {
 
 class FrameRenderer {
  public:
-  explicit FrameRenderer(GraphicsDevice* device) : device_(device) {}
+  explicit FrameRenderer(GraphicsDevice* device) : device_(device), masks_(*device) {}
   ~FrameRenderer() {
     atlas_.reset();
     if (device_) SpriteTextures::ReleaseAll(*device_);
@@ -40,10 +42,14 @@ class FrameRenderer {
   void EnsureFont();
   void Flush();
   void DrawCamera(DrawContext& context, Camera& camera);
+  void DrawMaskedRun(DrawContext& context, Camera& camera, SpriteMaskInteraction interaction);
   void DrawCanvasNode(DrawContext& context, Transform& node, float alpha);
 
   GraphicsDevice* device_;
   DrawList list_;
+  DrawList runList_;   // the masked graphics waiting to be composed
+  DrawList maskList_;  // the masks' shapes
+  MaskCompositor masks_;
   std::unique_ptr<FontRasterizer> font_;
   std::unique_ptr<GlyphAtlas> atlas_;
   bool fontLookedFor_ = false;
@@ -84,6 +90,20 @@ void FrameRenderer::Flush() {
   stats_.vertices += list_.lastVertices();
 }
 
+void FrameRenderer::DrawMaskedRun(DrawContext& context, Camera& camera,
+                                  SpriteMaskInteraction interaction) {
+  if (runList_.pendingBatches() == 0) return;  // all of it off screen
+  Flush();  // what comes before the run lies under it
+  if (!masks_.masksReady()) {
+    DrawContext shapes = context.WithList(maskList_);
+    World::Current().ForEach<SpriteMask>([&](SpriteMask& mask) {
+      if (camera.Draws(mask.gameObject().layer())) mask.DrawShape(shapes);
+    });
+    masks_.PrepareMasks(maskList_);
+  }
+  masks_.DrawRun(runList_, interaction);
+}
+
 void FrameRenderer::DrawCamera(DrawContext& context, Camera& camera) {
   const float ppu = camera.pixelsPerUnit();
   const Vec3 eye = camera.transform().position();
@@ -103,7 +123,20 @@ void FrameRenderer::DrawCamera(DrawContext& context, Camera& camera) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->creationIndex() < b->creationIndex();
   });
-  for (Graphic* graphic : graphics_) graphic->Draw(context);
+
+  // Masked graphics gather in their own list, composed as a run where the run ends.
+  masks_.BeginPass();
+  DrawContext masked = context.WithList(runList_);
+  SpriteMaskInteraction run = SpriteMaskInteraction::None;
+  for (Graphic* graphic : graphics_) {
+    const SpriteMaskInteraction interaction = graphic->MaskInteraction();
+    if (interaction != run && run != SpriteMaskInteraction::None) {
+      DrawMaskedRun(context, camera, run);
+    }
+    run = interaction;
+    graphic->Draw(interaction == SpriteMaskInteraction::None ? context : masked);
+  }
+  if (run != SpriteMaskInteraction::None) DrawMaskedRun(context, camera, run);
   stats_.worldGraphics += static_cast<int>(graphics_.size());
 }
 
@@ -141,6 +174,9 @@ bool FrameRenderer::DrawFrame() {
   context.outputWidth = width;
   context.outputHeight = height;
   list_.Begin(width, height);
+  runList_.Begin(width, height);
+  maskList_.Begin(width, height);
+  masks_.ResetCounts();
 
   cameras_.clear();
   World::Current().ForEach<Camera>([&](Camera& camera) { cameras_.push_back(&camera); });
@@ -162,6 +198,8 @@ bool FrameRenderer::DrawFrame() {
     DrawCanvasNode(context, canvas->transform(), 1);
   }
   Flush();
+  stats_.drawCalls += masks_.drawCalls();
+  stats_.maskedRuns = masks_.composedRuns();
   return true;
 }
 

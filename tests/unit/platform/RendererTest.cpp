@@ -124,6 +124,25 @@ TEST_F(RendererTest, WorldGraphicsDrawBySortingOrderThenCreation) {
   EXPECT_EQ(Renderer::lastFrameStats().worldGraphics, 4);
 }
 
+TEST_F(RendererTest, TenThousandCellsAndTenThousandBurstsReachTheDeviceInTwoCalls) {
+  // Created interleaved, as a running game makes them; the bursts sort above the cells.
+  for (int i = 0; i < 10000; ++i) {
+    const Vec2 at{static_cast<float>(i % 100) * 0.05f - 2.5f,
+                  static_cast<float>(i / 100) * 0.09f - 4.5f};
+    AddSprite("art/dot.svg", at, 0).size = {0.1f, 0.1f};
+    AddSprite("art/box.svg", at + Vec2{0.02f, 0.02f}, 1).size = {0.1f, 0.05f};
+  }
+  for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses everything
+    device.ClearLog();
+    Renderer::RenderFrame();
+    EXPECT_EQ(DrawnFiles(), (std::vector<std::string>{"dot.svg", "box.svg"}));
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[0].vertices.size(), 40000u);
+    EXPECT_EQ(device.draws[1].vertices.size(), 40000u);
+    EXPECT_EQ(device.draws[1].indices.size(), 60000u);
+  }
+}
+
 TEST_F(RendererTest, SkipsWhatTheCameraCannotSee) {
   AddSprite("art/box.svg", {0, 0});
   AddSprite("art/dot.svg", {20, 0});  // far off screen: never rasterised
