@@ -56,8 +56,37 @@ class FrameRenderer {
   uint64_t frame_ = 0;
   Renderer::FrameStats stats_;
   std::vector<Camera*> cameras_;
-  std::vector<Graphic*> graphics_;
+  // A world graphic with what it sorts by, side by side so that sorting reads no graphic.
+  struct DrawKey {
+    int order;
+    uint64_t creation;
+    Graphic* graphic;
+    bool operator==(const DrawKey&) const = default;
+    bool operator<(const DrawKey& o) const {
+      return order != o.order ? order < o.order : creation < o.creation;
+    }
+  };
+  void SortGraphics(Camera& camera);
+  std::vector<DrawKey> found_;     // this pass's graphics in the world's walking order
+  std::vector<DrawKey> lastFound_; // the same for the last pass that sorted
+  std::vector<DrawKey> sorted_;
 };
+
+// Most frames show the same graphics in the same order as the last, so the sort is done
+// only when what the walk found differs from what was sorted last time (with two cameras
+// each pass sorts).
+void FrameRenderer::SortGraphics(Camera& camera) {
+  found_.clear();
+  World::Current().ForEach<Graphic>([&](Graphic& graphic) {
+    if (graphic.DrawsInWorld() && camera.Draws(graphic.gameObject().layer())) {
+      found_.push_back({graphic.sortingOrder, graphic.creationIndex(), &graphic});
+    }
+  });
+  if (found_ == lastFound_) return;  // keys hold the creation index: no stale pointer passes
+  lastFound_ = found_;
+  sorted_ = found_;
+  std::sort(sorted_.begin(), sorted_.end());
+}
 
 void FrameRenderer::EnsureFont() {
   if (atlas_ || !device_) return;
@@ -113,22 +142,14 @@ void FrameRenderer::DrawCamera(DrawContext& context, Camera& camera) {
   context.view = {ppu, 0, 0, -ppu, w / 2 - eye.x * ppu, h / 2 + eye.y * ppu};
   context.alpha = 1;
 
-  graphics_.clear();
-  World::Current().ForEach<Graphic>([&](Graphic& graphic) {
-    if (graphic.DrawsInWorld() && camera.Draws(graphic.gameObject().layer())) {
-      graphics_.push_back(&graphic);
-    }
-  });
-  std::sort(graphics_.begin(), graphics_.end(), [](const Graphic* a, const Graphic* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->creationIndex() < b->creationIndex();
-  });
+  SortGraphics(camera);
 
   // Masked graphics gather in their own list, composed as a run where the run ends.
   masks_.BeginPass();
   DrawContext masked = context.WithList(runList_);
   SpriteMaskInteraction run = SpriteMaskInteraction::None;
-  for (Graphic* graphic : graphics_) {
+  for (const DrawKey& key : sorted_) {
+    Graphic* graphic = key.graphic;
     const SpriteMaskInteraction interaction = graphic->MaskInteraction();
     if (interaction != run && run != SpriteMaskInteraction::None) {
       DrawMaskedRun(context, camera, run);
@@ -137,7 +158,7 @@ void FrameRenderer::DrawCamera(DrawContext& context, Camera& camera) {
     graphic->Draw(interaction == SpriteMaskInteraction::None ? context : masked);
   }
   if (run != SpriteMaskInteraction::None) DrawMaskedRun(context, camera, run);
-  stats_.worldGraphics += static_cast<int>(graphics_.size());
+  stats_.worldGraphics += static_cast<int>(sorted_.size());
 }
 
 void FrameRenderer::DrawCanvasNode(DrawContext& context, Transform& node, float alpha) {
@@ -180,8 +201,11 @@ bool FrameRenderer::DrawFrame() {
 
   cameras_.clear();
   World::Current().ForEach<Camera>([&](Camera& camera) { cameras_.push_back(&camera); });
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Equal depths keep creation order; std::stable_sort would allocate every frame.
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->creationIndex() < b->creationIndex();
+  });
   if (cameras_.empty()) device_->Clear(Color::Black());
   for (Camera* camera : cameras_) {
     if (camera->clearFlags == Camera::ClearFlags::SolidColor) {

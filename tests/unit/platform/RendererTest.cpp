@@ -110,7 +110,7 @@ TEST_F(RendererTest, PlacesASpriteThroughTheCameraWithTheTopLeftCornerFirst) {
 }
 
 TEST_F(RendererTest, WorldGraphicsDrawBySortingOrderThenCreation) {
-  AddSprite("art/box.svg", {0, 0}, 2);
+  SpriteRenderer& first = AddSprite("art/box.svg", {0, 0}, 2);
   AddSprite("art/dot.svg", {0, 0}, 1);
   AddSprite("art/box.svg", {0.1f, 0}, 1);
   AddSprite("art/dot.svg", {0.2f, 0}, -1);
@@ -122,6 +122,12 @@ TEST_F(RendererTest, WorldGraphicsDrawBySortingOrderThenCreation) {
   EXPECT_FLOAT_EQ(device.draws[0].vertices[0].x, 270 + 0.2f * 96 - 48);  // dot(-1) first
   EXPECT_EQ(device.draws[1].vertices.size(), 8u);
   EXPECT_EQ(Renderer::lastFrameStats().worldGraphics, 4);
+
+  // A changed order counts from the next frame, although the same graphics are drawn.
+  first.sortingOrder = -2;
+  device.ClearLog();
+  Renderer::RenderFrame();
+  EXPECT_EQ(DrawnFiles(), (std::vector<std::string>{"box.svg", "dot.svg", "box.svg"}));
 }
 
 TEST_F(RendererTest, TenThousandCellsAndTenThousandBurstsReachTheDeviceInTwoCalls) {
