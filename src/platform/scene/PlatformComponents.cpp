@@ -1,6 +1,8 @@
 #include "platform/scene/PlatformComponents.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -16,6 +18,8 @@ void RegisterPlatformComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<Camera>("Camera");
   registry.Register<SpriteRenderer>("SpriteRenderer");
+  registry.Register<LineRenderer>("LineRenderer");
+  registry.Register<SpriteMask>("SpriteMask");
   registry.Register<Canvas>("Canvas");
   registry.Register<RectTransform>("RectTransform");
   registry.Register<CanvasGroup>("CanvasGroup");
