@@ -16,7 +16,8 @@ event by event:
 - The tutorial gates: nothing but lines until the balance passes the head's first
   node-upgrade price; then the player taps a node (+500) and upgrades it. Only then can
   parts be unlocked, and the speed and earning buttons appear once the first part is.
-  Parts 2 and 3 of a region stay locked until that first unlock.
+  Parts 2 and 3 of a region stay locked until that first unlock. While the upgrade hand
+  shows, and the part-unlock hand once a part is affordable, nothing else is bought.
 - A part is ready when it is reached from an open part through parts whose level has
   come (readiness spreads along ready parts), in an open region. A region opens as soon
   as the DNA and the level allow.
@@ -92,7 +93,7 @@ class Game:
 
         self.events = []  # (time, seq, kind, payload)
         self.seq = itertools.count()
-        self.gens = []  # [node, version]
+        self.gens = []  # [node, version, time of the last launch]
         self.gens_of = {}
         self.last_action, self.longest = 0.0, {}
         self.options = None
@@ -163,9 +164,6 @@ class Game:
         ready = self.ready_parts()
         if ready:
             opts.append((self.part_price(), "part", ready[0]))
-            if not self.part_tuto_done:
-                # The part-unlock hand blocks line drawing until the first unlock.
-                opts = [o for o in opts if o[1] != "line"]
         for organ in self.ctrl:
             if not self.region_open[organ]:
                 continue
@@ -174,6 +172,9 @@ class Game:
             if busy:
                 node = max(busy, key=lambda n: (len(self.gens_of[n]), -self.node_level.get(n, 0)))
                 opts.append((self.node_price(organ), "node", node))
+        if not self.upgrade_done:
+            # The node-upgrade hand holds the popup open until the first upgrade.
+            return sorted((o for o in opts if o[1] == "node"), key=lambda o: o[0])
         if self.part_tuto_done:
             e, s = self.earn, self.speed
             opts.append((e["baseUpgradeCost"] * e["upgradeCostMultiplier"] ** (self.earn_level - 1), "earning", None))
@@ -187,7 +188,7 @@ class Game:
 
     def start_generator(self, node, target, at):
         index = len(self.gens)
-        self.gens.append([node, 0])
+        self.gens.append([node, 0, at])
         self.gens_of.setdefault(node, []).append(index)
         self.push(at, "launch", (index, 0))
 
@@ -238,8 +239,7 @@ class Game:
             for index in self.gens_of.get(what, []):
                 gen = self.gens[index]
                 gen[1] += 1
-                last = gen[2] if len(gen) > 2 else self.t
-                self.push(max(self.t, last + self.interval(what) + FRAME), "launch", (index, gen[1]))
+                self.push(max(self.t, gen[2] + self.interval(what) + FRAME), "launch", (index, gen[1]))
         elif kind == "earning":
             self.earn_level += 1
         elif kind == "speed":
@@ -261,16 +261,19 @@ class Game:
             if self.options is None:
                 self.open_regions()
                 self.options = self.compute_options()
-            bought = False
-            for price, kind, what in self.options:
-                if price > self.nuron or (kind == "line" and price >= self.nuron):
-                    if price > self.nuron:
-                        break
+            if not self.part_tuto_done:
+                # Once a part is affordable its hand blocks line drawing until the unlock.
+                first = next((o for o in self.options if o[1] == "part" and o[0] <= self.nuron), None)
+                if first:
+                    self.buy(*first)
                     continue
-                self.buy(price, kind, what)
-                bought = True
-                break
-            if not bought:
+            for price, kind, what in self.options:
+                if price > self.nuron:
+                    return
+                if kind != "line" or self.nuron > price:
+                    self.buy(price, kind, what)
+                    break
+            else:
                 return
 
     def handle(self, kind, payload):
@@ -284,10 +287,7 @@ class Game:
             gen = self.gens[index]
             if version != gen[1]:
                 return
-            if len(gen) > 2:
-                gen[2] = self.t
-            else:
-                gen.append(self.t)
+            gen[2] = self.t
             self.add_cells(1)
             self.push(self.t + self.travel_time(), "arrive", self.earn_value())
             self.push(self.t + self.interval(gen[0]) + FRAME, "launch", (index, version))
@@ -344,7 +344,9 @@ def main():
         print("  " + ", ".join(waits[i:i + 6]))
     print("regions opened: " + ", ".join(
         f"{game.names[o]} at {t / 60:.1f} min" for o, t in sorted(game.opened.items(), key=lambda x: x[1])))
-    print("level at " + ", ".join(f"{m} min: {at_level[m]}" for m in (10, 30, 60) if m in at_level))
+    marks = [f"{m} min: {at_level[m]}" for m in (10, 30, 60) if m in at_level]
+    if marks:
+        print("level at " + ", ".join(marks))
 
 
 if __name__ == "__main__":
