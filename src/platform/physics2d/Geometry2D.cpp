@@ -95,6 +95,32 @@ bool AnyPointInside(const std::vector<Vec2>& points, const std::vector<Vec2>& po
                      [&](Vec2 p) { return InsideConvex(polygon, p); });
 }
 
+// A thin chain against a convex polygon with an inside: separating axes (the polygon's
+// edge normals and the segment's), far cheaper than the edge distances.
+bool SegmentMeetsConvex(Vec2 a, Vec2 b, const std::vector<Vec2>& polygon) {
+  const std::size_t n = polygon.size();
+  auto separated = [&](Vec2 axis) {
+    const float len2 = Vec2::Dot(axis, axis);
+    if (len2 == 0) return false;
+    float lo = Vec2::Dot(polygon[0], axis), hi = lo;
+    for (std::size_t i = 1; i < n; ++i) {
+      const float d = Vec2::Dot(polygon[i], axis);
+      lo = std::min(lo, d);
+      hi = std::max(hi, d);
+    }
+    const float pa = Vec2::Dot(a, axis), pb = Vec2::Dot(b, axis);
+    const float gap = std::max(std::min(pa, pb) - hi, lo - std::max(pa, pb));
+    return gap > 0 && gap * gap > Square(kTouchSlop) * len2;
+  };
+  const Vec2 s = b - a;
+  if (separated({-s.y, s.x})) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 e = polygon[(i + 1) % n] - polygon[i];
+    if (separated({-e.y, e.x})) return false;
+  }
+  return true;
+}
+
 // a.kind <= b.kind, neither empty.
 bool OrderedOverlap(const WorldShape& a, const WorldShape& b) {
   switch (a.kind) {
@@ -113,6 +139,9 @@ bool OrderedOverlap(const WorldShape& a, const WorldShape& b) {
       if (b.kind == Kind::Polygon) {
         return AnyPointInside(a.points, b.points) || AnyPointInside(b.points, a.points) ||
                AnySegment(a, [&](Vec2 p, Vec2 q) { return SegmentsNear(b, p, q, 0); });
+      }
+      if (b.radius == 0 && a.points.size() >= 3 && SignedArea2(a.points) != 0) {
+        return AnySegment(b, [&](Vec2 p, Vec2 q) { return SegmentMeetsConvex(p, q, a.points); });
       }
       return AnyPointInside(b.points, a.points) ||
              AnySegment(a, [&](Vec2 p, Vec2 q) { return SegmentsNear(b, p, q, b.radius); });
