@@ -14,6 +14,11 @@
 // forgotten; enabled again, it starts with no pairs. Colliders of the same Rigidbody2D
 // never pair with each other.
 //
+// Subscribers may disable, deactivate or destroy any collider from inside a report: a
+// collider that is gone hears nothing more, and nobody hears a report twice. As with the
+// World's hooks, the one rule is that a collider's own subscriber does not
+// DestroyImmediate that collider's object (World::Destroy is fine).
+//
 // Broad phase: colliders that do not move sit in a uniform grid whose cell size follows
 // their typical size (StaticGrid.h); it is refreshed only for a collider whose transform
 // or shape changes, or that is enabled or disabled.
