@@ -1,5 +1,7 @@
 #include "platform/scene/PlatformComponents.h"
 
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteMask.h"
@@ -26,6 +28,11 @@ void RegisterPlatformComponents() {
   registry.Register<Image>("Image");
   registry.Register<Text>("Text");
   registry.Register<Button>("Button");
+  registry.Register<BoxCollider2D>("BoxCollider2D");
+  registry.Register<CircleCollider2D>("CircleCollider2D");
+  registry.Register<PolygonCollider2D>("PolygonCollider2D");
+  registry.Register<EdgeCollider2D>("EdgeCollider2D");
+  registry.Register<Rigidbody2D>("Rigidbody2D");
 }
 
 }  // namespace Velmora::Platform
