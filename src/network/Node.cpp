@@ -160,15 +160,20 @@ void Node::ReadRecord(bool reportMissingPartners) {
   recordRead_ = true;
   const std::string text = Platform::Prefs::GetString(RecordKey());
   if (text.empty()) return;
+  // Reading the same text again says nothing new: a record is reported once.
+  const bool report = text != reportedText_;
   NodedataToSave record;
   std::string problem;
   ReadNodeRecord(text, record, &problem);
-  if (!problem.empty()) Platform::Log::Write(RecordKey() + ": stored record " + problem);
+  if (!problem.empty() && report) {
+    Platform::Log::Write(RecordKey() + ": stored record " + problem);
+    reportedText_ = text;
+  }
   nodedataToSave = std::move(record);
-  ResolvePartners(reportMissingPartners);
+  ResolvePartners(reportMissingPartners && report, text);
 }
 
-void Node::ResolvePartners(bool reportMissingPartners) {
+void Node::ResolvePartners(bool reportMissingPartners, const std::string& text) {
   const GameManager* game = GameManager::Instance;
   if (!game) return;
   auto resolve = [&](const std::vector<CellTimingInfo>& entries,
@@ -208,6 +213,7 @@ void Node::ResolvePartners(bool reportMissingPartners) {
   report(nodedataToSave.listOfSecondaryUniqueIds);
   if (!missing.empty()) {
     Platform::Log::Write(RecordKey() + ": stored partners that name no node are skipped (kept in the record): " + missing);
+    reportedText_ = text;
   }
 }
 
@@ -503,11 +509,22 @@ void Node::AddSpriteMaskToList(Platform::GameObject& line, BodyPart* part1, Body
 }
 
 void Node::CheckAndRemoveSpriteMaskOfLine() {
-  std::erase_if(lineWithSpriteMask, [](const SpriteMaskData& entry) {
+  std::erase_if(lineWithSpriteMask, [this](const SpriteMaskData& entry) {
     if (!PartComplete(entry.bodyPart1.Get()) || !PartComplete(entry.bodyPart2.Get())) return false;
-    if (Platform::GameObject* line = entry.SpriteMaskLine.Get()) {
+    Platform::GameObject* line = entry.SpriteMaskLine.Get();
+    if (line) {
       if (Platform::Transform* mask = line->transform().Find(kMaskChildName)) {
         if (!mask->gameObject().destroyPending()) Platform::World::Current().Destroy(mask->gameObject());
+      }
+    }
+    // The other end of the line knows it too: its entry goes with this one.
+    for (BodyPart* part : {entry.bodyPart1.Get(), entry.bodyPart2.Get()}) {
+      if (!part) continue;
+      for (Node* node : part->listOfNode) {
+        if (!node || node == this) continue;
+        std::erase_if(node->lineWithSpriteMask, [&entry](const SpriteMaskData& other) {
+          return other.SpriteMaskLine == entry.SpriteMaskLine;
+        });
       }
     }
     return true;

@@ -143,7 +143,7 @@ class Node : public Platform::Component {
 
  private:
   void ReadRecord(bool reportMissingPartners);
-  void ResolvePartners(bool reportMissingPartners);
+  void ResolvePartners(bool reportMissingPartners, const std::string& text);
   void AddSecondary(Node& nodeToAdd, float timeRef);
   void OnLineConnected(Node& partner);
   Platform::GameObject* CreateLine(Node& partner, bool bothPartsComplete);
@@ -163,6 +163,7 @@ class Node : public Platform::Component {
   uint64_t tapTutoToken_ = 0;
   Platform::RoutineHandle nodeGrow_;
   std::string recordKey_;
+  std::string reportedText_;  // the stored text last reported as bad
   OrganOfBody keyPlace_ = OrganOfBody::None;
   int keyId_ = 0;
 
