@@ -21,20 +21,28 @@ class Cell : public Platform::Component {
   VELMORA_COMPONENT(Cell)
 
  public:
+  // What the dispatcher reads every frame comes first, so one cell's step touches as few
+  // cache lines as possible.
   bool isUsed = false;  // in flight or showing its burst; false = free in the pool
   bool isMoving = false;
   bool isScalling = false;
   bool isFadding = false;
+  float currentTime = 0;  // seconds into the current phase
+  float cellTravelTime = 0;
+  float confettieTime = 0.5f;
 
+ private:
+  // The trip in the dot's parent space, fixed at launch, so a frame sets local values only.
+  Platform::Vec3 localStart_;
+  Platform::Vec3 localEnd_;
+
+ public:
   // Design data: the travelling dot and the burst sprite (children of the cell object).
   Platform::ObjectRef<Platform::GameObject> cell;
   Platform::ObjectRef<Platform::SpriteRenderer> confettie;
 
   Platform::Vec3 startPosint;
   Platform::Vec3 endPoint;
-  float cellTravelTime = 0;
-  float currentTime = 0;
-  float confettieTime = 0.5f;
   // The arrival notice: the generator that launched the cell last. A reference, not a
   // callable, so a launch allocates nothing.
   Platform::ObjectRef<CellGenerator> OnReachedAtEndPoint;
@@ -57,9 +65,6 @@ class Cell : public Platform::Component {
   static void ListForSteps(Cell& cell);
 
  private:
-  // The trip in the dot's parent space, fixed at launch, so a frame sets local values only.
-  Platform::Vec3 localStart_;
-  Platform::Vec3 localEnd_;
   bool listed_ = false;
 };
 
