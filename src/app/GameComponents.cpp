@@ -11,7 +11,9 @@
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
 #include "network/Cell.h"
+#include "network/CellGenerator.h"
 #include "network/Node.h"
+#include "network/NodeHandller.h"
 #include "network/NuronFromNode.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/LockUnlockDataHandler.h"
@@ -44,6 +46,8 @@ void RegisterGameComponents() {
   Add<GameCurrencyHandler>(r);
   Add<Node>(r);
   Add<Cell>(r);
+  Add<CellGenerator>(r);
+  Add<NodeHandller>(r);
   Add<NuronFromNode>(r);
 }
 
@@ -52,6 +56,7 @@ void ResetGameStatics() {
   BodyPart::ResetStatics();
   GameCurrencyHandler::ResetStatics();
   LockUnlockDataHandler::ResetStatics();
+  Node::ResetStatics();
 }
 
 }  // namespace Velmora::App
