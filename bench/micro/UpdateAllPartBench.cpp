@@ -20,6 +20,7 @@
 #include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "platform/Assets.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
@@ -100,14 +101,7 @@ class FullBody {
   }
 
  private:
-  void Frame() {
-    Platform::Time::BeginFrame(1.0f / 60);
-    world_.BeginFrame();
-    world_.RunStartsAndUpdates();
-    world_.RunLateUpdates();
-    Platform::Routines::Step();
-    world_.EndOfFrame();
-  }
+  void Frame() { Platform::RunFrame(world_, 1.0f / 60); }
 
   std::unique_ptr<Platform::PrefsStore> store_;
   Platform::World world_;

@@ -5,6 +5,7 @@
 #include "platform/Analytics.h"
 #include "platform/Assets.h"
 #include "platform/DelayedCalls.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PublisherSdk.h"
 #include "platform/Routine.h"
@@ -113,24 +114,12 @@ void GameSession::FlushStore() {
 }
 
 void GameSession::Frame(float dt) {
-  Platform::Time::BeginFrame(dt);
+  Platform::FrameEvents events;
   if (window_) {
-    Platform::FrameEvents events;
     window_->PollEvents(events);
     if (events.quitRequested) quitRequested_ = true;
   }
-  Platform::PublisherSdk::Instance().Tick();
-  Platform::SceneManager::Step();
-
-  Platform::World& w = *world_;
-  w.BeginFrame();
-  w.RunStartsAndUpdates();
-  w.RunLateUpdates();
-  Platform::Routines::Step();
-  Platform::DelayedCalls::Step(Platform::Time::DeltaTime());
-  Platform::Tweens::Step(Platform::Time::DeltaTime(), Platform::Time::UnscaledDeltaTime());
-  if (window_) Platform::Renderer::RenderFrame();
-  w.EndOfFrame();
+  Platform::RunFrame(*world_, dt, window_ ? &events : nullptr);
 
   sinceFlush_ += Platform::Time::UnscaledDeltaTime();
   if (sinceFlush_ >= kFlushInterval) {

@@ -38,7 +38,7 @@ class GameSession {
                                             int& exitCode);
   ~GameSession();  // saves the store
 
-  // One frame of `dt` seconds, in the engine's fixed order.
+  // Polls the window, then runs one engine frame of `dt` seconds.
   void Frame(float dt);
   void RunFrames(long long frames, float dt);
   // Runs whole frames of `dt` until `seconds` of game time have passed.

@@ -17,7 +17,7 @@
 //     (if it was ever awoken), routines stopped, slot freed with a new generation, so
 //     ObjectRefs read as empty from then on. Children go with their parent.
 //
-// One frame, as the engine loop calls it:
+// The world's steps within the engine's frame (platform/Engine.h, RunFrame):
 //   BeginFrame()           delayed destroys that are due are scheduled
 //   RunStartsAndUpdates()  pending Starts in creation order, then Update of every active
 //                          and enabled component in creation order

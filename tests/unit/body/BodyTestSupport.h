@@ -19,6 +19,7 @@
 #include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "platform/Assets.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
@@ -79,14 +80,7 @@ class BodyScene : public ::testing::Test {
     Frame();
   }
 
-  void Frame(float dt = 1.0f / 60) {
-    Platform::Time::BeginFrame(dt);
-    world().BeginFrame();
-    world().RunStartsAndUpdates();
-    world().RunLateUpdates();
-    Platform::Routines::Step();
-    world().EndOfFrame();
-  }
+  void Frame(float dt = 1.0f / 60) { Platform::RunFrame(world(), dt); }
   void RunSeconds(float seconds, float dt = 1.0f / 60) {
     for (float t = 0; t < seconds; t += dt) Frame(dt);
   }

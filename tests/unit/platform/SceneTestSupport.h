@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -135,14 +136,7 @@ class SceneTest : public ::testing::Test {
   }
 
   // One frame as the loop runs it.
-  void Frame(float dt = 0.1f) {
-    Time::BeginFrame(dt);
-    world->BeginFrame();
-    world->RunStartsAndUpdates();
-    Routines::Step();
-    world->RunLateUpdates();
-    world->EndOfFrame();
-  }
+  void Frame(float dt = 0.1f) { RunFrame(world.world(), dt); }
 
   // The journal since the last call.
   Journal Take() { return std::exchange(journal, {}); }

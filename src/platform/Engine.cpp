@@ -1,0 +1,32 @@
+#include "platform/Engine.h"
+
+#include "platform/DelayedCalls.h"
+#include "platform/PublisherSdk.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace Velmora::Platform {
+
+void RunFrame(World& world, float dt, [[maybe_unused]] const FrameEvents* events) {
+  Time::BeginFrame(dt);
+  PublisherSdk::Instance().Tick();
+  SceneManager::Step();
+
+  world.BeginFrame();
+  // input phase: Input::BeginFrame(events) joins here
+  // physics phase: Physics2D::Step() joins here
+  world.RunStartsAndUpdates();
+  world.RunLateUpdates();
+  Routines::Step();
+  DelayedCalls::Step(Time::DeltaTime());
+  Tweens::Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  if (Renderer::device()) Renderer::RenderFrame();
+  world.EndOfFrame();
+}
+
+}  // namespace Velmora::Platform
