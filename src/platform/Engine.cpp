@@ -23,7 +23,7 @@ void RunFrame(World& world, float dt, [[maybe_unused]] const FrameEvents* events
   world.RunStartsAndUpdates();
   world.RunLateUpdates();
   Routines::Step();
-  DelayedCalls::Step(Time::DeltaTime());
+  DelayedCalls::Step();
   Tweens::Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
   if (Renderer::device()) Renderer::RenderFrame();
   world.EndOfFrame();

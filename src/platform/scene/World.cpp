@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FrameTiming.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
@@ -178,7 +179,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     Destroy(object);
     return;
   }
-  timedDestroy_.push_back({object.id(), Time::TimeSinceStart() + delaySeconds});
+  timedDestroy_.push_back({object.id(), Time::TimeSinceStart(), delaySeconds});
 }
 
 void World::DestroyImmediate(GameObject& object) {
@@ -233,7 +234,7 @@ void World::BeginFrame() {
   const double now = Time::TimeSinceStart();
   std::vector<ObjectId> due;
   std::erase_if(timedDestroy_, [&](const TimedDestroy& d) {
-    if (d.dueTime > now + 1e-9) return false;
+    if (!Reached(now - d.since, d.delay)) return false;
     due.push_back(d.id);
     return true;
   });

@@ -159,7 +159,8 @@ class World {
   };
   struct TimedDestroy {
     ObjectId id;
-    double dueTime;
+    double since;  // scaled time when asked
+    double delay;
   };
 
   void Register(Component& component);
