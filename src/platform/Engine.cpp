@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/Assert.h"
 #include "platform/DelayedCalls.h"
 #include "platform/PublisherSdk.h"
 #include "platform/Routine.h"
@@ -13,6 +14,9 @@
 namespace Velmora::Platform {
 
 void RunFrame(World& world, float dt, [[maybe_unused]] const FrameEvents* events) {
+  // Services and references look at World::Current(); stepping another world would
+  // split the frame between two trees.
+  VELMORA_ASSERT(&world == &World::Current(), "RunFrame on a world that is not current");
   Time::BeginFrame(dt);
   PublisherSdk::Instance().Tick();
   SceneManager::Step();
