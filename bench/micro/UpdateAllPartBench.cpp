@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/GameComponents.h"
+#include "app/ResetAll.h"
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
 #include "core/GameCurrencyHandler.h"
@@ -57,14 +58,13 @@ namespace {
 class FullBody {
  public:
   FullBody() {
+    App::ResetAll();
     store_ = Platform::PrefsStore::InMemory();
     Platform::Prefs::Install(store_.get());
     BindIdleCurrencyToPrefs();
     Platform::RegisterPlatformComponents();
     App::RegisterGameComponents();
     Platform::Assets::SetRoot(VELMORA_BENCH_ASSETS);
-    Platform::Time::Reset();
-    Platform::Routines::Reset();
     Platform::World::MakeCurrent(&world_);
 
     // A returning player past the tutorial at level 5, every region open, a few parts of
@@ -90,7 +90,7 @@ class FullBody {
   ~FullBody() {
     Platform::Routines::Reset();
     Platform::World::MakeCurrent(nullptr);
-    Platform::Prefs::Install(nullptr);
+    App::ResetAll();
   }
 
   int PartCount() const { return static_cast<int>(parts_.size()); }

@@ -1,13 +1,13 @@
 #include "app/GameSession.h"
 
 #include "app/GameComponents.h"
+#include "app/ResetAll.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "platform/Analytics.h"
 #include "platform/Assets.h"
 #include "platform/DelayedCalls.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/PublisherSdk.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -25,6 +25,8 @@ constexpr double kFlushInterval = 1.0;  // seconds of real time between store fl
 
 std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std::string& error,
                                                 int& exitCode) {
+  // Nothing of an earlier game (its store, its analytics folder, its statics) reaches this one.
+  ResetAll();
   std::unique_ptr<GameSession> session(new GameSession());
 
   if (config.dataDir) {
@@ -51,13 +53,6 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
   Platform::RegisterPlatformComponents();
   RegisterGameComponents();
 
-  Platform::Time::Reset();
-  Platform::Routines::Reset();
-  Platform::Tweens::Reset();
-  Platform::DelayedCalls::Reset();
-  Platform::SceneManager::Reset();
-  Platform::PublisherSdk::Instance().Shutdown();
-  ResetGameStatics();
   session->world_ = std::make_unique<Platform::World>();
   Platform::World::MakeCurrent(session->world_.get());
   TutorialPrefs::skipTutorialOnLaunch = config.skipTutorial;
@@ -107,6 +102,7 @@ GameSession::~GameSession() {
   if (window_) Platform::Renderer::SetDevice(nullptr);
   window_.reset();
   store_.reset();  // flushes what the game wrote last, and uninstalls itself
+  ResetAll();
 }
 
 void GameSession::FlushStore() {

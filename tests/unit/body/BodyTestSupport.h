@@ -31,12 +31,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "support/FreshGame.h"
 #include "support/MemoryStore.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora::Testing {
 
-class BodyScene : public ::testing::Test {
+class BodyScene : public ::testing::Test, private FreshGame {
  protected:
   static constexpr OrganOfBody Head = OrganOfBody::Head;
   static constexpr OrganOfBody Torso = OrganOfBody::Torso;
@@ -49,14 +50,9 @@ class BodyScene : public ::testing::Test {
     previousRoot_ = Platform::Assets::Root();
     Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
     Platform::ObjectTemplate::ClearCache();
-    Platform::Time::Reset();
-    Platform::Routines::Reset();
-    ResetHooks();
   }
   ~BodyScene() override {
-    Platform::Routines::Reset();
     world_.reset();
-    ResetHooks();
     Platform::Assets::SetRoot(previousRoot_);
   }
 
@@ -126,8 +122,6 @@ class BodyScene : public ::testing::Test {
   }
 
  private:
-  static void ResetHooks() { App::ResetGameStatics(); }
-
   Testing::ScopedMemoryStore store_;
   std::unique_ptr<Platform::ScopedWorld> world_;
   std::filesystem::path previousRoot_;

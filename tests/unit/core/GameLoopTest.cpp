@@ -12,6 +12,7 @@
 #include "network/Node.h"
 #include "network/NuronFromNode.h"
 #include "app/GameComponents.h"
+#include "support/FreshGame.h"
 #include "support/MemoryStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -21,7 +22,7 @@ using namespace Velmora;
 
 namespace {
 
-class GameLoopTest : public ::testing::Test {
+class GameLoopTest : public ::testing::Test, private Testing::FreshGame {
  protected:
   void SetUp() override {
     auto& root = world_.CreateObject("GameManager");
@@ -29,9 +30,6 @@ class GameLoopTest : public ::testing::Test {
     progression_ = &root.AddComponent<LockUnlockDataHandler>();
     gm_->lockUnlockDataHandler = progression_;
     gm_->onOperate.Add([this] { ++ticks_; });
-  }
-  void TearDown() override {
-    App::ResetGameStatics();
   }
 
   // A region with parts; each part gets nodes with the given ids.

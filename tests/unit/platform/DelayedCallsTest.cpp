@@ -8,21 +8,14 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/scene/World.h"
+#include "support/FreshServices.h"
 
 namespace Velmora::Platform {
 
 namespace {
 
-class DelayedCallsTest : public ::testing::Test {
+class DelayedCallsTest : public ::testing::Test, private ::Velmora::Testing::FreshServices {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    DelayedCalls::Reset();
-  }
-  void TearDown() override {
-    DelayedCalls::Reset();
-    Time::Reset();
-  }
 
   // A frame of `dt` as far as delayed calls can tell.
   static void Step(float dt) {

@@ -12,14 +12,6 @@ using ::testing::ElementsAre;
 
 class EngineFrame : public SceneTest {
  protected:
-  EngineFrame() {
-    DelayedCalls::Reset();
-    Tweens::Reset();
-  }
-  ~EngineFrame() override {
-    DelayedCalls::Reset();
-    Tweens::Reset();
-  }
   void Note(const char* what) { journal.push_back(what); }
 };
 

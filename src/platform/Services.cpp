@@ -1,0 +1,30 @@
+#include "platform/Services.h"
+
+#include "platform/Analytics.h"
+#include "platform/DelayedCalls.h"
+#include "platform/Prefs.h"
+#include "platform/PublisherSdk.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace Velmora::Platform {
+
+void ResetServices() {
+  Time::Reset();
+  Routines::Reset();
+  Tweens::Reset();
+  DelayedCalls::Reset();
+  SceneManager::Reset();
+  PublisherSdk::Instance().Shutdown();
+  Analytics::SetDataDir({});
+  Prefs::Install(nullptr);
+  Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+  World::MakeCurrent(nullptr);
+  // Input::Reset() and Physics2D::Reset() join here
+}
+
+}  // namespace Velmora::Platform
