@@ -42,21 +42,6 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
   } else {
     session->store_ = Platform::PrefsStore::InMemory();
   }
-  if (config.reset) {
-    session->store_->DeleteAll();
-    Platform::Log::Write("Saved game reset");
-  }
-  Platform::Prefs::Install(session->store_.get());
-  BindIdleCurrencyToPrefs();
-
-  Platform::Assets::SetRoot(config.assetsRoot);
-  Platform::RegisterPlatformComponents();
-  RegisterGameComponents();
-
-  session->world_ = std::make_unique<Platform::World>();
-  Platform::World::MakeCurrent(session->world_.get());
-  TutorialPrefs::skipTutorialOnLaunch = config.skipTutorial;
-
   if (config.window) {
     Platform::WindowOptions options;
     options.width = config.windowWidth;
@@ -78,6 +63,23 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
       }
     });
   }
+
+  // The wipe waits for the store and the window: a start refused for either of them
+  // leaves the saved game as it was.
+  if (config.reset) {
+    session->store_->DeleteAll();
+    Platform::Log::Write("Saved game reset");
+  }
+  Platform::Prefs::Install(session->store_.get());
+  BindIdleCurrencyToPrefs();
+
+  Platform::Assets::SetRoot(config.assetsRoot);
+  Platform::RegisterPlatformComponents();
+  RegisterGameComponents();
+
+  session->world_ = std::make_unique<Platform::World>();
+  Platform::World::MakeCurrent(session->world_.get());
+  TutorialPrefs::skipTutorialOnLaunch = config.skipTutorial;
 
   try {
     Platform::SceneManager::LoadSceneNow(config.firstScene);
