@@ -14,12 +14,14 @@
 #include <string>
 
 #include "app/GameComponents.h"
+#include "app/ResetAll.h"
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "platform/Assets.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
@@ -56,14 +58,13 @@ namespace {
 class FullBody {
  public:
   FullBody() {
+    App::ResetAll();
     store_ = Platform::PrefsStore::InMemory();
     Platform::Prefs::Install(store_.get());
     BindIdleCurrencyToPrefs();
     Platform::RegisterPlatformComponents();
     App::RegisterGameComponents();
     Platform::Assets::SetRoot(VELMORA_BENCH_ASSETS);
-    Platform::Time::Reset();
-    Platform::Routines::Reset();
     Platform::World::MakeCurrent(&world_);
 
     // A returning player past the tutorial at level 5, every region open, a few parts of
@@ -89,7 +90,7 @@ class FullBody {
   ~FullBody() {
     Platform::Routines::Reset();
     Platform::World::MakeCurrent(nullptr);
-    Platform::Prefs::Install(nullptr);
+    App::ResetAll();
   }
 
   int PartCount() const { return static_cast<int>(parts_.size()); }
@@ -100,14 +101,7 @@ class FullBody {
   }
 
  private:
-  void Frame() {
-    Platform::Time::BeginFrame(1.0f / 60);
-    world_.BeginFrame();
-    world_.RunStartsAndUpdates();
-    world_.RunLateUpdates();
-    Platform::Routines::Step();
-    world_.EndOfFrame();
-  }
+  void Frame() { Platform::RunFrame(world_, 1.0f / 60); }
 
   std::unique_ptr<Platform::PrefsStore> store_;
   Platform::World world_;

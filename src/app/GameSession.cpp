@@ -1,12 +1,13 @@
 #include "app/GameSession.h"
 
 #include "app/GameComponents.h"
+#include "app/ResetAll.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "platform/Analytics.h"
 #include "platform/Assets.h"
 #include "platform/DelayedCalls.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/PublisherSdk.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -24,6 +25,8 @@ constexpr double kFlushInterval = 1.0;  // seconds of real time between store fl
 
 std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std::string& error,
                                                 int& exitCode) {
+  // Nothing of an earlier game (its store, its analytics folder, its statics) reaches this one.
+  ResetAll();
   std::unique_ptr<GameSession> session(new GameSession());
 
   if (config.dataDir) {
@@ -39,28 +42,6 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
   } else {
     session->store_ = Platform::PrefsStore::InMemory();
   }
-  if (config.reset) {
-    session->store_->DeleteAll();
-    Platform::Log::Write("Saved game reset");
-  }
-  Platform::Prefs::Install(session->store_.get());
-  BindIdleCurrencyToPrefs();
-
-  Platform::Assets::SetRoot(config.assetsRoot);
-  Platform::RegisterPlatformComponents();
-  RegisterGameComponents();
-
-  Platform::Time::Reset();
-  Platform::Routines::Reset();
-  Platform::Tweens::Reset();
-  Platform::DelayedCalls::Reset();
-  Platform::SceneManager::Reset();
-  Platform::PublisherSdk::Instance().Shutdown();
-  ResetGameStatics();
-  session->world_ = std::make_unique<Platform::World>();
-  Platform::World::MakeCurrent(session->world_.get());
-  TutorialPrefs::skipTutorialOnLaunch = config.skipTutorial;
-
   if (config.window) {
     Platform::WindowOptions options;
     options.width = config.windowWidth;
@@ -82,6 +63,23 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
       }
     });
   }
+
+  // The wipe waits for the store and the window: a start refused for either of them
+  // leaves the saved game as it was.
+  if (config.reset) {
+    session->store_->DeleteAll();
+    Platform::Log::Write("Saved game reset");
+  }
+  Platform::Prefs::Install(session->store_.get());
+  BindIdleCurrencyToPrefs();
+
+  Platform::Assets::SetRoot(config.assetsRoot);
+  Platform::RegisterPlatformComponents();
+  RegisterGameComponents();
+
+  session->world_ = std::make_unique<Platform::World>();
+  Platform::World::MakeCurrent(session->world_.get());
+  TutorialPrefs::skipTutorialOnLaunch = config.skipTutorial;
 
   try {
     Platform::SceneManager::LoadSceneNow(config.firstScene);
@@ -106,6 +104,7 @@ GameSession::~GameSession() {
   if (window_) Platform::Renderer::SetDevice(nullptr);
   window_.reset();
   store_.reset();  // flushes what the game wrote last, and uninstalls itself
+  ResetAll();
 }
 
 void GameSession::FlushStore() {
@@ -113,23 +112,11 @@ void GameSession::FlushStore() {
 }
 
 void GameSession::Frame(float dt) {
-  Platform::Time::BeginFrame(dt);
   Platform::FrameEvents events;
   if (window_) window_->PollEvents(events);
-  if (eventSource_) eventSource_(events);
+  if (eventSource_) eventSource_(events, dt);
   if (events.quitRequested) quitRequested_ = true;
-  Platform::PublisherSdk::Instance().Tick();
-  Platform::SceneManager::Step();
-
-  Platform::World& w = *world_;
-  w.BeginFrame();
-  w.RunStartsAndUpdates();
-  w.RunLateUpdates();
-  Platform::Routines::Step();
-  Platform::DelayedCalls::Step(Platform::Time::DeltaTime());
-  Platform::Tweens::Step(Platform::Time::DeltaTime(), Platform::Time::UnscaledDeltaTime());
-  if (window_) Platform::Renderer::RenderFrame();
-  w.EndOfFrame();
+  Platform::RunFrame(*world_, dt, &events);
 
   sinceFlush_ += Platform::Time::UnscaledDeltaTime();
   if (sinceFlush_ >= kFlushInterval) {

@@ -41,7 +41,7 @@ class GameSession {
                                             int& exitCode);
   ~GameSession();  // saves the store
 
-  // One frame of `dt` seconds, in the engine's fixed order.
+  // Polls the window, then runs one engine frame of `dt` seconds.
   void Frame(float dt);
   void RunFrames(long long frames, float dt);
   // Runs whole frames of `dt` until `seconds` of game time have passed.
@@ -49,7 +49,7 @@ class GameSession {
 
   // Called every frame, with a window or without, after the window's events are in: adds
   // events of its own (a touch script) that then take the window's path into the game.
-  void SetEventSource(std::function<void(Platform::FrameEvents&)> source) {
+  void SetEventSource(std::function<void(Platform::FrameEvents&, float dt)> source) {
     eventSource_ = std::move(source);
   }
 
@@ -66,7 +66,7 @@ class GameSession {
   std::unique_ptr<Platform::PrefsStore> store_;
   std::unique_ptr<Platform::World> world_;
   std::unique_ptr<Platform::Window> window_;
-  std::function<void(Platform::FrameEvents&)> eventSource_;
+  std::function<void(Platform::FrameEvents&, float dt)> eventSource_;
   double sinceFlush_ = 0;
   bool quitRequested_ = false;
 };

@@ -116,8 +116,9 @@ int main(int argc, char** argv) {
 
   if (script) {
     player.emplace(std::move(*script), scriptTargets);
-    session->SetEventSource([&player](Velmora::Platform::FrameEvents& events) {
-      player->Step(Velmora::Platform::Time::UnscaledTime(), events);
+    session->SetEventSource([&player](Velmora::Platform::FrameEvents& events, float dt) {
+      // The events belong to the frame about to run: its time includes this frame.
+      player->Step(Velmora::Platform::Time::UnscaledTime() + dt, events);
     });
   }
 

@@ -197,7 +197,7 @@ void BodyPart::UpdateUI() {
             ScaleUpPartImage(picture, Platform::Vec3(0, 0, 0), kUnlockShrinkSeconds, hide));
       } else {
         // No frames run for an inactive part: finish at once.
-        picture->transform().SetLocalScale(Platform::Vec3(0, 0, 0));
+        image->transform().SetLocalScale(Platform::Vec3(0, 0, 0));
         hide();
       }
       return;

@@ -30,9 +30,16 @@ void GameManager::Awake() {
   timeRef_1_sec = 0;
 }
 
-void GameManager::Start() { InitAllController(); }
-
-void GameManager::Update() { StepClocks(Platform::Time::DeltaTime()); }
+// The regions are set up at the first Update, before this frame's clocks: by then every Start
+// of the scene has run, so the currency and progression holders have done their set-up
+// whatever the order of the scene's objects and components.
+void GameManager::Update() {
+  if (!controllersInitialised_) {
+    controllersInitialised_ = true;
+    InitAllController();
+  }
+  StepClocks(Platform::Time::DeltaTime());
+}
 
 void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -45,7 +45,6 @@ class GameManager : public Platform::Component {
 
   void Fields(Platform::FieldVisitor& f) override;
   void Awake() override;
-  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -61,6 +60,9 @@ class GameManager : public Platform::Component {
 
   // One frame of the tick and the phase clock.
   void StepClocks(float deltaTime);
+
+ private:
+  bool controllersInitialised_ = false;
 };
 
 }  // namespace Velmora

@@ -6,6 +6,7 @@
 #include "platform/FrameTiming.h"
 #include "platform/Log.h"
 #include "platform/StepPool.h"
+#include "platform/Time.h"
 
 namespace Velmora::Platform {
 
@@ -14,7 +15,8 @@ struct DelayedCallRecord {
   bool alive = false;
   bool repeating = false;
   ObjectId owner;
-  double elapsed = 0;  // game time since scheduled
+  double since = 0;    // game time when scheduled
+  double elapsed = 0;  // game time since then
   double due = 0;      // elapsed time of the next run
   double interval = 0;
   std::function<void()> call;
@@ -34,6 +36,7 @@ struct DelayedCallPool {
     const auto slot = pool.Create();
     DelayedCallRecord& r = *pool.Find(slot.index, slot.generation);
     r.owner = owner;
+    r.since = Time::TimeSinceStart();
     r.due = delay > 0 && std::isfinite(delay) ? delay : 0;
     r.call = std::move(call);
     return {slot.index, slot.generation};
@@ -51,11 +54,12 @@ struct DelayedCallPool {
     if (r.call) r.call();
   }
 
-  void Step(float scaledDt) {
+  void Step() {
     if (pool.Busy()) {
       Log::Write("DelayedCalls::Step called from a delayed call; ignored");
       return;
     }
+    const double now = Time::TimeSinceStart();
     const size_t count = pool.Count();  // calls scheduled from here on count from next step
     {
       StepPool<DelayedCallRecord>::BusyScope scope(pool);
@@ -66,7 +70,7 @@ struct DelayedCallPool {
           r.alive = false;
           continue;
         }
-        r.elapsed += scaledDt;
+        r.elapsed = now - r.since;
         if (!Reached(r.elapsed, r.due)) continue;
         // A throwing call is cancelled (a repeating one too), like a throwing routine.
         if (!CallGuarded("Delayed call failed, cancelled", [&] { Run(r); })) r.alive = false;
@@ -123,8 +127,8 @@ int PendingCount() {
   return count;
 }
 
-void Step(float scaledDt) {
-  DelayedCallPool::Get().Step(scaledDt);
+void Step() {
+  DelayedCallPool::Get().Step();
 }
 
 void Reset() {

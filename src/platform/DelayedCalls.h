@@ -1,8 +1,9 @@
 // Delayed and repeating calls on game (scaled) time, each belonging to an owner object.
 //
 // `DelayedCalls::Step` runs once per frame, after routines. A call is due in the first step
-// at which the game time since it was scheduled reaches its delay. A call scheduled during a
-// step (from another call) is first counted in the next step. A call whose owner no longer
+// at which the game time (Time::TimeSinceStart) since it was scheduled reaches its delay, by
+// the same rule as routines and delayed destruction (FrameTiming.h). A call scheduled during
+// a step (from another call) is first looked at in the next step. A call whose owner no longer
 // exists is dropped without running; the null owner means none, and such a call always runs.
 //
 // Repeating calls run at most once per step and keep their phase: with a 1 s interval, a
@@ -48,8 +49,8 @@ int Cancel(ObjectId owner);
 bool IsPending(ObjectId owner);
 int PendingCount();
 
-// Once per frame, from the loop.
-void Step(float scaledDt);
+// Once per frame, from the loop, after Time::BeginFrame.
+void Step();
 
 // Drops every call without running it (tests, world swaps).
 void Reset();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FrameTiming.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -88,12 +89,6 @@ void Resume(RoutineTask& task) {
   }
 }
 
-bool ElapsedAtLeast(double elapsed, float seconds) {
-  // Frame times are floats summed in double; allow their rounding so that three 0.1 s
-  // frames count as 0.3 s.
-  return elapsed + 1e-6 + 1e-6 * seconds >= seconds;
-}
-
 bool Ready(RoutineTask& task) {
   switch (task.wait) {
     case RoutineTask::Wait::None:
@@ -101,9 +96,9 @@ bool Ready(RoutineTask& task) {
     case RoutineTask::Wait::Frame:
       return Time::FrameCount() > task.frame;
     case RoutineTask::Wait::Scaled:
-      return ElapsedAtLeast(Time::TimeSinceStart() - task.since, task.seconds);
+      return Reached(Time::TimeSinceStart() - task.since, task.seconds);
     case RoutineTask::Wait::Unscaled:
-      return ElapsedAtLeast(Time::UnscaledTime() - task.since, task.seconds);
+      return Reached(Time::UnscaledTime() - task.since, task.seconds);
     case RoutineTask::Wait::Until:
       try {
         return !task.condition || task.condition();

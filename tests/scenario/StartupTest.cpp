@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "Process.h"
 
 using namespace Velmora::Testing;
@@ -54,6 +57,38 @@ TEST(Startup, HeadlessRunLeavesADatabaseWithATableOfKeys) {
   EXPECT_EQ(balances, (std::vector<std::string>{"0.5-3", "0"}));
   // The loader hands over to the game scene within the run.
   EXPECT_NE(r.err.find("LOADING SCENE"), std::string::npos) << r.err;
+}
+
+// Every stored key with its value, in key order.
+static std::vector<std::string> StoredValues(const fs::path& db) {
+  std::vector<std::string> rows;
+  const std::string error =
+      Query(db, "SELECT key || '=' || coalesce(text_value, int_value) FROM prefs ORDER BY key",
+            &rows);
+  EXPECT_EQ(error, "");
+  return rows;
+}
+
+// --reset with a window that cannot open (no such video driver): the start fails and the
+// saved game is still there, value for value.
+TEST(Startup, AStartThatFailsAfterTheStoreOpensLeavesTheStoreAsItWas) {
+  ScratchDir scratch;
+  fs::path data = scratch / "D";
+  auto played = RunGame({"--headless", "--seconds", "3", "--skip-tutorial", "--data-dir", data},
+                        scratch.path());
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  const std::vector<std::string> before = StoredValues(data / "velmora.db");
+  ASSERT_NE(std::find(before.begin(), before.end(), "nuron_currency=0.5-3"), before.end())
+      << testing::PrintToString(before);
+
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string previousDriver = driver ? driver : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  auto failed = RunGame({"--reset", "--frames", "5", "--data-dir", data}, scratch.path());
+  setenv("SDL_VIDEODRIVER", previousDriver.c_str(), 1);
+  EXPECT_EQ(failed.exitCode, 1) << failed.err;
+  EXPECT_NE(failed.err.find("cannot open a window"), std::string::npos) << failed.err;
+  EXPECT_EQ(StoredValues(data / "velmora.db"), before);
 }
 
 TEST(Startup, VersionHelpAndBadArguments) {

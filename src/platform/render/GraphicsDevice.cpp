@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Log.h"
+#include "platform/render/FontRasterizer.h"
+
 namespace Velmora::Platform {
 
 namespace {
@@ -13,6 +16,17 @@ uint8_t ToByte(float channel) {
 
 Rgba8 ToRgba8(const Color& color) {
   return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+std::unique_ptr<FontRasterizer> GraphicsDevice::OpenFont(const std::string& path,
+                                                         std::string* error) {
+  if (error) *error = "the " + name() + " device cannot open fonts (" + path + ")";
+  return nullptr;
+}
+
+bool GraphicsDevice::SavePngFile(const std::string& path, const PixelImage&) {
+  Log::Write("render: the " + name() + " device cannot save " + path);
+  return false;
 }
 
 Rgba8 PixelImage::At(int x, int y) const {

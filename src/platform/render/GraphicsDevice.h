@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct PixelImage {
   // Channels of the pixel at (x, y) counted from the top-left corner.
   Rgba8 At(int x, int y) const;
 };
+
+class FontRasterizer;
 
 class GraphicsDevice {
  public:
@@ -108,9 +111,16 @@ class GraphicsDevice {
 
   // Short name of the backend in use, e.g. "opengl" or "software".
   virtual std::string name() const = 0;
+
+  // Fonts and PNG files come from the device's backend as well, so the engine library needs
+  // no backend of its own. A device without them draws no text and saves no screenshots:
+  // OpenFont returns nullptr with `error` set, SavePngFile logs and returns false.
+  virtual std::unique_ptr<FontRasterizer> OpenFont(const std::string& path, std::string* error);
+  virtual bool SavePngFile(const std::string& path, const PixelImage& image);
 };
 
-// PNG files. Implemented with SDL2_image; they work without a window.
+// PNG files. Implemented with SDL2_image in the SDL backend library (velmora_platform_sdl);
+// they work without a window.
 bool SavePng(const std::string& path, const PixelImage& image);
 bool LoadPng(const std::string& path, PixelImage& image);
 

@@ -104,7 +104,7 @@ void FrameRenderer::EnsureFont() {
                  ", Chinese texts show as boxes (install fonts-wqy-microhei)");
     }
     std::string error;
-    font_ = OpenFontRasterizer(choice.file, &error);
+    font_ = device_->OpenFont(choice.file, &error);
     if (!font_) {
       Log::Write("render: " + error + "; texts are not drawn");
       return;
@@ -262,7 +262,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     Log::Write("render: no frame to save as " + path + " (no window)");
     return false;
   }
-  return SavePng(path, image);
+  return Current()->device()->SavePngFile(path, image);
 }
 
 const Renderer::FrameStats& Renderer::lastFrameStats() {

@@ -7,14 +7,17 @@
 //
 // Components and transforms are never destroyed alone, only with their object, so the
 // owner's generation is the whole check. Use Get() (or the bool test) before each use
-// in code that runs across frames; operator-> on an empty reference is a bug.
+// in code that runs across frames; operator-> or operator* on an empty or dead reference
+// is a bug and asserts (platform/Assert.h).
 //
-// The reference checks against World::Current(), the one live scene tree.
+// The reference checks against World::Current(), the one live scene tree; the id names its
+// world, so a reference kept from an earlier world reads as dead.
 #pragma once
 
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/Assert.h"
 #include "platform/scene/ObjectId.h"
 
 namespace Velmora::Platform {
@@ -47,8 +50,17 @@ class ObjectRef {
 
   // The target, or nullptr when empty or destroyed.
   T* Get() const { return ptr_ && IsAlive(id_) ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Only on a reference known to be alive: an empty or dead one asserts.
+  T* operator->() const {
+    T* target = Get();
+    VELMORA_ASSERT(target, "ObjectRef used while empty or dead");
+    return target;
+  }
+  T& operator*() const {
+    T* target = Get();
+    VELMORA_ASSERT(target, "ObjectRef used while empty or dead");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
 
   // The owner object's id (null for an empty reference), alive or not.

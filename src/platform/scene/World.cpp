@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FrameTiming.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
@@ -12,6 +13,7 @@ namespace Velmora::Platform {
 namespace {
 
 World* current = nullptr;
+uint32_t lastSerial = 0;
 
 // Never destroyed: at exit the statics its components' hooks might touch may be gone.
 World& DefaultWorld() {
@@ -26,7 +28,7 @@ void CollectPreorder(GameObject& object, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::World() = default;
+World::World() : serial_(++lastSerial) {}
 
 World::~World() {
   while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
@@ -53,7 +55,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   Slot& slot = slots_[index];
   slot.object.reset(new GameObject(*this, std::move(name)));
   GameObject& object = *slot.object;
-  object.id_ = ObjectId{index, slot.generation};
+  object.id_ = ObjectId{index, slot.generation, serial_};
   ++liveObjects_;
   Transform& t = object.transform_;
   t.parent_ = parent;
@@ -63,7 +65,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject* World::Resolve(ObjectId id) const {
-  if (id.index >= slots_.size()) return nullptr;
+  if (id.world != serial_ || id.index >= slots_.size()) return nullptr;
   const Slot& slot = slots_[id.index];
   return slot.generation == id.generation ? slot.object.get() : nullptr;
 }
@@ -178,7 +180,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     Destroy(object);
     return;
   }
-  timedDestroy_.push_back({object.id(), Time::TimeSinceStart() + delaySeconds});
+  timedDestroy_.push_back({object.id(), Time::TimeSinceStart(), delaySeconds});
 }
 
 void World::DestroyImmediate(GameObject& object) {
@@ -233,7 +235,7 @@ void World::BeginFrame() {
   const double now = Time::TimeSinceStart();
   std::vector<ObjectId> due;
   std::erase_if(timedDestroy_, [&](const TimedDestroy& d) {
-    if (d.dueTime > now + 1e-9) return false;
+    if (!Reached(now - d.since, d.delay)) return false;
     due.push_back(d.id);
     return true;
   });

@@ -17,7 +17,7 @@
 //     (if it was ever awoken), routines stopped, slot freed with a new generation, so
 //     ObjectRefs read as empty from then on. Children go with their parent.
 //
-// One frame, as the engine loop calls it:
+// The world's steps within the engine's frame (platform/Engine.h, RunFrame):
 //   BeginFrame()           delayed destroys that are due are scheduled
 //   RunStartsAndUpdates()  pending Starts in creation order, then Update of every active
 //                          and enabled component in creation order
@@ -73,8 +73,11 @@ class World {
   // match in sibling order is taken; inactive objects are found too.
   GameObject* Find(std::string_view path) const;
   GameObject* FindWithTag(std::string_view tag) const;
-  // The object with this id, or nullptr once it is destroyed.
+  // The object with this id, or nullptr once it is destroyed or when the id is another
+  // world's.
   GameObject* Resolve(ObjectId id) const;
+  // Distinct for every world made in this process.
+  uint32_t serial() const { return serial_; }
   const std::vector<Transform*>& roots() const { return roots_; }
   std::size_t objectCount() const { return liveObjects_; }
 
@@ -159,7 +162,8 @@ class World {
   };
   struct TimedDestroy {
     ObjectId id;
-    double dueTime;
+    double since;  // scaled time when asked
+    double delay;
   };
 
   void Register(Component& component);
@@ -172,6 +176,7 @@ class World {
   void DestroyNow(GameObject& object);
   void Compact();
 
+  uint32_t serial_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::size_t liveObjects_ = 0;

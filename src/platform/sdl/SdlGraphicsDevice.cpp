@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/render/FontRasterizer.h"
 
 namespace Velmora::Platform {
 
@@ -182,6 +183,15 @@ std::string SdlGraphicsDevice::name() const {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0) return "unknown";
   return info.name;
+}
+
+std::unique_ptr<FontRasterizer> SdlGraphicsDevice::OpenFont(const std::string& path,
+                                                            std::string* error) {
+  return OpenFontRasterizer(path, error);
+}
+
+bool SdlGraphicsDevice::SavePngFile(const std::string& path, const PixelImage& image) {
+  return SavePng(path, image);
 }
 
 }  // namespace Velmora::Platform

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/render/GraphicsDevice.h"
@@ -34,6 +36,8 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   bool SetVSync(bool on) override;
   bool ReadPixels(PixelImage& image) override;
   std::string name() const override;
+  std::unique_ptr<FontRasterizer> OpenFont(const std::string& path, std::string* error) override;
+  bool SavePngFile(const std::string& path, const PixelImage& image) override;
 
  private:
   TextureInfo Adopt(SDL_Texture* texture);

@@ -19,6 +19,7 @@
 #include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "platform/Assets.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
@@ -30,12 +31,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "support/FreshGame.h"
 #include "support/MemoryStore.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora::Testing {
 
-class BodyScene : public ::testing::Test {
+class BodyScene : public ::testing::Test, private FreshGame {
  protected:
   static constexpr OrganOfBody Head = OrganOfBody::Head;
   static constexpr OrganOfBody Torso = OrganOfBody::Torso;
@@ -48,14 +50,9 @@ class BodyScene : public ::testing::Test {
     previousRoot_ = Platform::Assets::Root();
     Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
     Platform::ObjectTemplate::ClearCache();
-    Platform::Time::Reset();
-    Platform::Routines::Reset();
-    ResetHooks();
   }
   ~BodyScene() override {
-    Platform::Routines::Reset();
     world_.reset();
-    ResetHooks();
     Platform::Assets::SetRoot(previousRoot_);
   }
 
@@ -79,14 +76,7 @@ class BodyScene : public ::testing::Test {
     Frame();
   }
 
-  void Frame(float dt = 1.0f / 60) {
-    Platform::Time::BeginFrame(dt);
-    world().BeginFrame();
-    world().RunStartsAndUpdates();
-    world().RunLateUpdates();
-    Platform::Routines::Step();
-    world().EndOfFrame();
-  }
+  void Frame(float dt = 1.0f / 60) { Platform::RunFrame(world(), dt); }
   void RunSeconds(float seconds, float dt = 1.0f / 60) {
     for (float t = 0; t < seconds; t += dt) Frame(dt);
   }
@@ -132,8 +122,6 @@ class BodyScene : public ::testing::Test {
   }
 
  private:
-  static void ResetHooks() { App::ResetGameStatics(); }
-
   Testing::ScopedMemoryStore store_;
   std::unique_ptr<Platform::ScopedWorld> world_;
   std::filesystem::path previousRoot_;

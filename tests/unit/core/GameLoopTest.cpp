@@ -7,12 +7,16 @@
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
 #include "core/EventHandler.h"
+#include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
+#include "core/IdleCurrencyPrefs.h"
 #include "network/Cell.h"
 #include "network/Node.h"
 #include "network/NuronFromNode.h"
 #include "app/GameComponents.h"
+#include "support/FreshGame.h"
 #include "support/MemoryStore.h"
+#include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "progression/LockUnlockDataHandler.h"
@@ -21,7 +25,7 @@ using namespace Velmora;
 
 namespace {
 
-class GameLoopTest : public ::testing::Test {
+class GameLoopTest : public ::testing::Test, private Testing::FreshGame {
  protected:
   void SetUp() override {
     auto& root = world_.CreateObject("GameManager");
@@ -29,9 +33,6 @@ class GameLoopTest : public ::testing::Test {
     progression_ = &root.AddComponent<LockUnlockDataHandler>();
     gm_->lockUnlockDataHandler = progression_;
     gm_->onOperate.Add([this] { ++ticks_; });
-  }
-  void TearDown() override {
-    App::ResetGameStatics();
   }
 
   // A region with parts; each part gets nodes with the given ids.
@@ -105,6 +106,36 @@ TEST_F(GameLoopTest, PhaseClockRunsPastFiveByOneFrameThenRestarts) {
   EXPECT_FLOAT_EQ(GameManager::timeRef, 6.5f);
   gm_->StepClocks(0.25f);
   EXPECT_FLOAT_EQ(GameManager::timeRef, 0.25f);
+}
+
+// Woken when its region's Init switches the region's nodes on, that is from InitAllController.
+struct SetUpProbe : Platform::Component {
+  bool seen = false;
+  bool currenciesSetUp = false;
+  bool progressionSetUp = false;
+  void OnEnable() override {
+    seen = true;
+    currenciesSetUp =
+        GameCurrencyHandler::Instance && !GameCurrencyHandler::Instance->nuronString.empty();
+    LockUnlockDataHandler* progression = LockUnlockDataHandler::Current();
+    progressionSetUp = progression && !progression->levelUpText.empty();
+  }
+};
+
+// The game manager comes first in the scene, as in the game; the currency holder last.
+TEST_F(GameLoopTest, RegionsAreSetUpAfterTheCurrencyAndProgressionHolders) {
+  BindIdleCurrencyToPrefs();
+  BaseController& head = AddRegion(OrganOfBody::Head, {{0, {0}}});
+  auto& nodes = world_.CreateObject("Nodes", &head.transform());
+  nodes.SetActive(false);
+  head.nodeMainRoot = nodes;
+  SetUpProbe& probe = world_.CreateObject("Probe", &nodes.transform()).AddComponent<SetUpProbe>();
+  world_.CreateObject("GameCurrencyHandler").AddComponent<GameCurrencyHandler>();
+
+  Platform::RunFrame(world_, 1.0f / 60);
+  ASSERT_TRUE(probe.seen);
+  EXPECT_TRUE(probe.currenciesSetUp);
+  EXPECT_TRUE(probe.progressionSetUp);
 }
 
 TEST_F(GameLoopTest, GetControllerGoesByPosition) {

@@ -6,23 +6,29 @@
 
 #include "platform/DelayedCalls.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/scene/World.h"
+#include "support/FreshServices.h"
 
 namespace Velmora::Platform {
 
 namespace {
 
-class DelayedCallsTest : public ::testing::Test {
+class DelayedCallsTest : public ::testing::Test, private ::Velmora::Testing::FreshServices {
  protected:
-  void SetUp() override { DelayedCalls::Reset(); }
-  void TearDown() override { DelayedCalls::Reset(); }
+
+  // A frame of `dt` as far as delayed calls can tell.
+  static void Step(float dt) {
+    Time::BeginFrame(dt);
+    DelayedCalls::Step();
+  }
 
   // Runs frames of `dt` and records the frame numbers (from 1) in which `count` went up.
   std::vector<int> FramesWithCalls(const int& count, int frames, float dt) {
     std::vector<int> hits;
     for (int frame = 1; frame <= frames; ++frame) {
       const int before = count;
-      DelayedCalls::Step(dt);
+      Step(dt);
       if (count != before) hits.push_back(frame);
     }
     return hits;
@@ -69,7 +75,7 @@ TEST_F(DelayedCallsTest, ALongFrameRunsARepeatOnceAndKeepsItsPhase) {
   const float frames[] = {2.5f, 0.25f, 0.25f, 0.5f, 0.5f, 3.2f, 0.1f, 0.7f};
   for (float dt : frames) {
     now += dt;
-    DelayedCalls::Step(dt);
+    Step(dt);
   }
   const std::vector<double> expected = {2.5, 3, 4, 7.2, 8};
   ASSERT_EQ(runs.size(), expected.size());
@@ -93,7 +99,7 @@ TEST_F(DelayedCallsTest, CancelByOwnerOrHandleAndFromInsideTheCall) {
   EXPECT_FALSE(DelayedCalls::IsPending(owner_));
   single.Cancel();
   EXPECT_FALSE(single.IsPending());
-  for (int i = 0; i < 10; ++i) DelayedCalls::Step(0.1f);
+  for (int i = 0; i < 10; ++i) Step(0.1f);
   EXPECT_EQ(mine, 0);
   EXPECT_EQ(theirs, 1);
   EXPECT_EQ(self, 3);
@@ -105,10 +111,10 @@ TEST_F(DelayedCallsTest, ACallWhoseOwnerIsGoneIsDropped) {
   DelayedCalls::After(owner_, 0.2f, [&] { ++calls; });
   DelayedCalls::Repeat(owner_, 0, 0.1f, [&] { ++calls; });
   DelayedCalls::After({}, 0.2f, [&] { calls += 100; });  // no owner: always runs
-  DelayedCalls::Step(0.1f);
+  Step(0.1f);
   EXPECT_EQ(calls, 1);
   DestroyTarget(owner_);
-  for (int i = 0; i < 5; ++i) DelayedCalls::Step(0.1f);
+  for (int i = 0; i < 5; ++i) Step(0.1f);
   EXPECT_EQ(calls, 101);
   EXPECT_EQ(DelayedCalls::PendingCount(), 0);
 }
@@ -120,9 +126,9 @@ TEST_F(DelayedCallsTest, CallsScheduledDuringAStepCountFromTheNextStep) {
     DelayedCalls::After(owner_, 0, [&] { events.push_back("immediate"); });
     DelayedCalls::After(owner_, 0.1f, [&] { events.push_back("next"); });
   });
-  DelayedCalls::Step(0.1f);
+  Step(0.1f);
   EXPECT_EQ(events, std::vector<std::string>{"first"});
-  DelayedCalls::Step(0.1f);
+  Step(0.1f);
   const std::vector<std::string> expected = {"first", "immediate", "next"};
   EXPECT_EQ(events, expected);
 }
@@ -136,7 +142,7 @@ TEST_F(DelayedCallsTest, AThrowingCallIsLoggedAndCancelled) {
   });
   int after = 0;
   DelayedCalls::After(owner_, 0, [&] { ++after; });
-  for (int i = 0; i < 3; ++i) DelayedCalls::Step(0.1f);
+  for (int i = 0; i < 3; ++i) Step(0.1f);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(after, 1);
   EXPECT_EQ(log.Count("boom"), 1);

@@ -64,5 +64,41 @@ TEST_F(ObjectRefs, EmptyConversionAndEquality) {
   EXPECT_EQ(&*d, &derived);
 }
 
+// A reference kept past its world (an earlier test's world, the previous game) must not
+// hand out the old pointer, even when the new world has a live object in the same slot
+// with the same generation.
+TEST_F(ObjectRefs, ReferenceFromAnEarlierWorldReadsAsDead) {
+  ObjectRef<Derived> kept;
+  ObjectId keptId;
+  {
+    ScopedWorld earlier;
+    GameObject& object = earlier->CreateObject("object");
+    kept = object.AddComponent<Derived>();
+    keptId = object.id();
+    EXPECT_TRUE(kept);
+  }
+  ScopedWorld later;
+  GameObject& successor = later->CreateObject("successor");
+  successor.AddComponent<Derived>();
+  ASSERT_EQ(successor.id().index, keptId.index);
+  ASSERT_EQ(successor.id().generation, keptId.generation);
+  EXPECT_NE(successor.id(), keptId);
+  EXPECT_EQ(kept.Get(), nullptr);
+  EXPECT_FALSE(IsAlive(keptId));
+  EXPECT_EQ(later->Resolve(keptId), nullptr);
+  EXPECT_EQ(later->Resolve(successor.id()), &successor);
+}
+
+TEST_F(ObjectRefs, UsingAnEmptyOrDeadReferenceAsserts) {
+  if (!kAssertsEnabled) GTEST_SKIP() << "asserts are off in this build";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ObjectRef<Derived> empty;
+  EXPECT_DEATH(empty->gameObject(), "ObjectRef used while empty or dead");
+  GameObject& object = world->CreateObject("object");
+  ObjectRef<Derived> dead = object.AddComponent<Derived>();
+  world->DestroyImmediate(object);
+  EXPECT_DEATH((*dead).gameObject(), "ObjectRef used while empty or dead");
+}
+
 }  // namespace
 }  // namespace Velmora::Platform::Testing

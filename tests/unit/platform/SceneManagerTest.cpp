@@ -27,14 +27,10 @@ class SceneLoading : public SceneTest {
     Assets::SetRoot(previousRoot_);
     ObjectTemplate::ClearCache();
   }
-  void LoopFrame() {
-    Frame();
-    SceneManager::Step();
-  }
   // Frames until the loader thread has reported `progress`, waiting for it in between.
   void FramesUntil(const AsyncLoad& load, float progress) {
     for (int i = 0; i < 500 && load.progress() < progress && !load.failed(); ++i) {
-      LoopFrame();
+      Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
@@ -49,7 +45,7 @@ TEST_F(SceneLoading, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   AsyncLoad& load = SceneManager::LoadSceneAsync("Game");
   load.allowSceneActivation = false;
   FramesUntil(load, 0.9f);
-  for (int i = 0; i < 5; ++i) LoopFrame();
+  for (int i = 0; i < 5; ++i) Frame();
   EXPECT_FLOAT_EQ(load.progress(), 0.9f);
   EXPECT_FALSE(load.isDone());
   EXPECT_NE(world->Find("Loader"), nullptr);
@@ -57,15 +53,17 @@ TEST_F(SceneLoading, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   Take();
 
   load.allowSceneActivation = true;
-  LoopFrame();
+  Frame();
   EXPECT_TRUE(load.isDone());
   EXPECT_FLOAT_EQ(load.progress(), 1);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
   EXPECT_EQ(world->Find("Loader"), nullptr);
   ASSERT_NE(world->Find("/Body/Part"), nullptr);
-  // The old scene is gone before the new one wakes up.
-  EXPECT_THAT(Take(), ElementsAre("loader.Update", "loader.LateUpdate", "loader.OnDisable",
-                                  "loader.OnDestroy", "manager.Awake", "manager.OnEnable"));
+  // The switch comes first in the frame: the old scene is gone before the new one wakes
+  // up, and the new one gets its first Update in the same frame.
+  EXPECT_THAT(Take(), ElementsAre("loader.OnDisable", "loader.OnDestroy", "manager.Awake",
+                                  "manager.OnEnable", "manager.Start", "manager.Update",
+                                  "manager.LateUpdate"));
 }
 
 TEST_F(SceneLoading, LoadSceneSwitchesAtNextStepAndKeepsMarkedRoots) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/World.h"
+#include "support/FreshServices.h"
 
 namespace Velmora::Platform::Testing {
 
@@ -118,31 +120,18 @@ class TestPart : public Component {
   void Awake() override { partnerSetAtAwake = bool(partner); }
 };
 
-// A fresh current world, a reset clock and scheduler, and the recorder journal.
-class SceneTest : public ::testing::Test {
+// Fresh engine services, a fresh current world, and the recorder journal.
+class SceneTest : public ::testing::Test, private ::Velmora::Testing::FreshServices {
  protected:
   SceneTest() {
-    Time::Reset();
-    Routines::Reset();
     Recorder::defaultJournal = &journal;
     ComponentRegistry::Instance().Register<Recorder>("Recorder");
     ComponentRegistry::Instance().Register<TestPart>("TestPart");
   }
-  ~SceneTest() override {
-    Recorder::defaultJournal = nullptr;
-    Routines::Reset();
-    Time::Reset();
-  }
+  ~SceneTest() override { Recorder::defaultJournal = nullptr; }
 
   // One frame as the loop runs it.
-  void Frame(float dt = 0.1f) {
-    Time::BeginFrame(dt);
-    world->BeginFrame();
-    world->RunStartsAndUpdates();
-    Routines::Step();
-    world->RunLateUpdates();
-    world->EndOfFrame();
-  }
+  void Frame(float dt = 0.1f) { RunFrame(world.world(), dt); }
 
   // The journal since the last call.
   Journal Take() { return std::exchange(journal, {}); }

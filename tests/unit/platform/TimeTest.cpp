@@ -3,15 +3,12 @@
 #include <limits>
 
 #include "platform/Time.h"
+#include "support/FreshServices.h"
 
 namespace Velmora::Platform {
 namespace {
 
-class FrameTime : public ::testing::Test {
- protected:
-  FrameTime() { Time::Reset(); }
-  ~FrameTime() override { Time::Reset(); }
-};
+class FrameTime : public ::testing::Test, private ::Velmora::Testing::FreshServices {};
 
 TEST_F(FrameTime, ScaledAndUnscaledClocksAdvancePerFrame) {
   EXPECT_EQ(Time::FrameCount(), 0);

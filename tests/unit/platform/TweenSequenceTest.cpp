@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "platform/TweenSequence.h"
+#include "support/FreshServices.h"
 
 namespace Velmora::Platform {
 namespace {
 
-class TweenSequenceTest : public ::testing::Test {
+class TweenSequenceTest : public ::testing::Test, private ::Velmora::Testing::FreshServices {
  protected:
-  void SetUp() override { Tweens::Reset(); }
-  void TearDown() override { Tweens::Reset(); }
 
   // Records "<frame> <what>".
   std::function<void()> Note(std::string what) {

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
+#include "support/FreshServices.h"
 
 namespace Velmora::Platform {
 
@@ -17,10 +18,8 @@ namespace {
 
 constexpr float kDt = 0.1f;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public ::testing::Test, private ::Velmora::Testing::FreshServices {
  protected:
-  void SetUp() override { Tweens::Reset(); }
-  void TearDown() override { Tweens::Reset(); }
 
   // Steps whole frames of game time (unscaled time runs at the same rate).
   void Frames(int n, float dt = kDt) {

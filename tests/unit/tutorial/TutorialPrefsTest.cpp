@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Prefs.h"
+#include "support/FreshGame.h"
 #include "support/MemoryStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -16,7 +17,7 @@ using Platform::Prefs::SetString;
 namespace {
 
 // A store and a world of their own; TutorialPrefs starts as the game scene would.
-class TutorialPrefsTest : public ::testing::Test {
+class TutorialPrefsTest : public ::testing::Test, private Testing::FreshGame {
  protected:
   void SetUp() override {
     TutorialPrefs::Instance = nullptr;
