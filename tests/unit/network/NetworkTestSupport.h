@@ -28,6 +28,7 @@
 #include "network/NodeHandller.h"
 #include "network/NuronFromNode.h"
 #include "platform/Assets.h"
+#include "platform/Engine.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -38,11 +39,12 @@
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/World.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "support/FreshGame.h"
 #include "support/MemoryStore.h"
 
 namespace Velmora::Testing {
 
-class NetworkScene : public ::testing::Test {
+class NetworkScene : public ::testing::Test, private FreshGame {
  protected:
   static constexpr OrganOfBody Head = OrganOfBody::Head;
   static constexpr OrganOfBody Torso = OrganOfBody::Torso;
@@ -56,9 +58,6 @@ class NetworkScene : public ::testing::Test {
     previousRoot_ = Platform::Assets::Root();
     Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
     Platform::ObjectTemplate::ClearCache();
-    Platform::Time::Reset();
-    Platform::Routines::Reset();
-    App::ResetGameStatics();
     OpenAllRegions();
   }
   ~NetworkScene() override {
@@ -97,14 +96,7 @@ class NetworkScene : public ::testing::Test {
   }
 
   // The one place a frame is stepped.
-  void Frame(float dt = kFrame) {
-    Platform::Time::BeginFrame(dt);
-    world().BeginFrame();
-    world().RunStartsAndUpdates();
-    world().RunLateUpdates();
-    Platform::Routines::Step();
-    world().EndOfFrame();
-  }
+  void Frame(float dt = kFrame) { Platform::RunFrame(world(), dt); }
   void RunSeconds(float seconds, float dt = kFrame) {
     const double end = Platform::Time::TimeSinceStart() + seconds - 1e-4;
     while (Platform::Time::TimeSinceStart() < end) Frame(dt);
