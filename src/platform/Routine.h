@@ -15,7 +15,8 @@
 // per frame by the loop after the Update pass):
 //   - NextFrame{}           in the routine phase of the next frame;
 //   - Seconds{s}            in the first routine phase at which the scaled time since the
-//                           await is >= s;
+//                           await has reached s (FrameTiming.h, the rule delayed calls and
+//                           delayed destruction follow too);
 //   - SecondsRealtime{s}    the same with unscaled time;
 //   - WaitUntil{predicate}  in the first routine phase at which the predicate holds
 //                           (not at all if it already holds when awaited);
