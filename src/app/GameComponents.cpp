@@ -11,11 +11,17 @@
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
 #include "network/Cell.h"
+#include "network/LineManager.h"
 #include "network/Node.h"
 #include "network/NuronFromNode.h"
+#include "network/PanZoom.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/TutorialPrefs.h"
+#include "ui/FadeObject.h"
+#include "ui/GamePlayUI.h"
+#include "ui/MoveUp.h"
+#include "ui/UIHandler.h"
 
 namespace Velmora::App {
 
@@ -45,6 +51,12 @@ void RegisterGameComponents() {
   Add<Node>(r);
   Add<Cell>(r);
   Add<NuronFromNode>(r);
+  Add<LineManager>(r);
+  Add<PanZoom>(r);
+  Add<UIHandler>(r);
+  Add<GamePlayUI>(r);
+  Add<MoveUp>(r);
+  Add<FadeObject>(r);
 }
 
 void ResetGameStatics() {
@@ -52,6 +64,7 @@ void ResetGameStatics() {
   BodyPart::ResetStatics();
   GameCurrencyHandler::ResetStatics();
   LockUnlockDataHandler::ResetStatics();
+  GamePlayUI::ResetStatics();
 }
 
 }  // namespace Velmora::App
