@@ -58,6 +58,14 @@ EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultipli
 PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
 NODE_SIZE = 0.36  # world units across
 
+# The camera: pan bounds (largest, smallest) and zoom limits that keep the body in reach.
+CAMERA_X_BOUNDS = [3.0, -3.0]
+CAMERA_Y_BOUNDS = [6.5, -6.5]
+ZOOM_LIMITS = (1.0, 8.0)
+
+UI_LAYER = 5
+CANVAS_REFERENCE = [1080, 1920]
+
 
 def amount(x):
     """An amount as the scene stores it: [mantissa, exponent] in normal form."""
@@ -81,6 +89,50 @@ def rect_center(r):
 
 def pos(p, z=0.0):
     return [round(p[0], 4), round(p[1], 4), z]
+
+
+def screen_ui():
+    """The play field's screen interface: the price label at the node under a dragging
+    finger and the panel the not-enough-nuron pops rise on."""
+    def ui(name, components, children=(), active=True, scale=None):
+        o = {"name": name, "layer": UI_LAYER}
+        if not active:
+            o["active"] = False
+        if scale:
+            o["transform"] = {"scale": scale}
+        o["components"] = components
+        if children:
+            o["children"] = list(children)
+        return o
+
+    label = ui("ConnectionCost", [{"type": "RectTransform", "sizeDelta": [220, 84]},
+                                  {"type": "Image", "sprite": "art/ui_panel.svg",
+                                   "color": [1, 1, 1, 0.9], "raycastTarget": False}], [
+        ui("Cost", [{"type": "RectTransform", "sizeDelta": [200, 70]},
+                    {"type": "Text", "fontSize": 44, "wrap": False, "raycastTarget": False}]),
+        ui("Cross", [{"type": "RectTransform", "anchoredPosition": [98, 30],
+                      "sizeDelta": [48, 48]},
+                     {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True,
+                      "raycastTarget": False}], active=False),
+    ], scale=[0, 0, 1])
+    panel = ui("GamePlayPanel", [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "GamePlayUI",
+         "connectionCostUIRef": "/Canvas/GamePlayPanel/ConnectionCost",
+         "costText": "/Canvas/GamePlayPanel/ConnectionCost/Cost",
+         "cross_ConnectionCost": "/Canvas/GamePlayPanel/ConnectionCost/Cross",
+         "gamePlayPanel": "/Canvas/GamePlayPanel",
+         "isDisabled": True,
+         "notEnoughNuronPre": "scenes/templates/NotEnoughNuron.json"},
+    ], [label])
+    return [
+        {"name": "UIHandler", "components": [{"type": "UIHandler", "canvasRoot": "/Canvas",
+                                              "gamePlayUI": "/Canvas/GamePlayPanel"}]},
+        {"name": "Canvas", "layer": UI_LAYER,
+         "components": [{"type": "Canvas", "referenceResolution": CANVAS_REFERENCE,
+                         "matchWidthOrHeight": 0.5}],
+         "children": [panel]},
+    ]
 
 
 def build():
@@ -224,11 +276,17 @@ def build():
              "transform": {"position": [0, 0, -10]},
              "components": [{"type": "Camera", "orthographicSize": 8,
                              "backgroundColor": [0.03, 0.05, 0.12, 1]}]},
+            {"name": "PanZoom",
+             "components": [{"type": "PanZoom", "mainCamera": "/Main Camera",
+                             "zoomOutMin": ZOOM_LIMITS[0], "zoomOutMax": ZOOM_LIMITS[1],
+                             "minMaxXValue": CAMERA_X_BOUNDS,
+                             "minMaxYValue": CAMERA_Y_BOUNDS}]},
+            {"name": "LineManager", "components": [{"type": "LineManager"}]},
             {"name": "Body",
              "components": [{"type": "SpriteRenderer", "sprite": "art/body_outline.svg",
                              "sortingOrder": 0}],
              "children": region_objects},
-        ],
+        ] + screen_ui(),
     }
     return scene
 
@@ -238,7 +296,8 @@ def main():
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(text)
-    parts = sum(len(r["components"][0]["allpartsInfo"]) for r in scene["objects"][-1]["children"])
+    body = next(o for o in scene["objects"] if o["name"] == "Body")
+    parts = sum(len(r["components"][0]["allpartsInfo"]) for r in body["children"])
     print(f"wrote {os.path.relpath(OUT, ROOT)}: {parts} parts, levels {thresholds()[:5]}...")
 
 

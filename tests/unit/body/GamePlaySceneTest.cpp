@@ -2,12 +2,22 @@
 // body it describes comes up with the starting states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GameSession.h"
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
+#include "network/Node.h"
+#include "network/PanZoom.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/GamePlayUI.h"
+#include "ui/UIHandler.h"
 #include "platform/ui/Text.h"
 
 namespace Velmora {
@@ -68,6 +78,57 @@ TEST(GamePlayScene, AfterTheTutorialTheHeadsNeighboursOfPartZeroAreReady) {
     ++ready;
   }
   EXPECT_GT(ready, 0);
+}
+
+TEST(GamePlayScene, TheCameraKeepsTheBodyInReachAndTheLabelSitsOverTheNodeItNames) {
+  auto session = StartGamePlay(true);
+  ASSERT_TRUE(session);
+  ASSERT_NE(PanZoom::Instance, nullptr);
+  PanZoom& pan = *PanZoom::Instance;
+  Platform::Camera* camera = pan.mainCamera.Get();
+  ASSERT_EQ(camera, Platform::Camera::Main());
+  // Fully zoomed out the whole body is in view; the pan bounds keep the view's centre on it.
+  camera->orthographicSize = pan.zoomOutMax;
+  const Platform::Rect view = camera->viewRect();
+  struct {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  } body;
+  for (OrganOfBody organ : kControllerOrder) {
+    for (const auto& part : GameManager::Instance->GetController(organ)->allpartsInfo) {
+      for (Platform::Transform* t : part->nodeRoot->children()) {
+        const Platform::Vec3 p = t->position();
+        body.minX = std::min(body.minX, p.x);
+        body.minY = std::min(body.minY, p.y);
+        body.maxX = std::max(body.maxX, p.x);
+        body.maxY = std::max(body.maxY, p.y);
+      }
+    }
+  }
+  EXPECT_LE(view.x, body.minX);
+  EXPECT_LE(view.y, body.minY);
+  EXPECT_GE(view.x + view.w, body.maxX);
+  EXPECT_GE(view.y + view.h, body.maxY);
+  EXPECT_GT(pan.minMaxXValue.x, pan.minMaxXValue.y);
+  EXPECT_GT(pan.minMaxYValue.x, pan.minMaxYValue.y);
+  EXPECT_LE(pan.minMaxXValue.x, body.maxX);
+  EXPECT_GE(pan.minMaxXValue.y, body.minX);
+  EXPECT_LE(pan.minMaxYValue.x, body.maxY);
+  EXPECT_GE(pan.minMaxYValue.y, body.minY);
+  EXPECT_LT(pan.zoomOutMin, pan.zoomOutMax);
+
+  ASSERT_NE(UIHandler::Instance, nullptr);
+  GamePlayUI* ui = UIHandler::Instance->gamePlayUI.Get();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(ui->connectionCostUIRef && ui->costText && ui->cross_ConnectionCost &&
+              ui->gamePlayPanel && !ui->notEnoughNuronPre.empty());
+  EXPECT_EQ(ui->connectionCostUIRef->transform().localScale().x, 0);  // hidden until a drag
+  Node* node = GameManager::Instance->GetController(OrganOfBody::Head)->GetNode(0);
+  ASSERT_NE(node, nullptr);
+  const Platform::Vec2 at = ui->GetWorldScreenPoint(node->transform());
+  const Platform::Vec2 drawn =
+      UIHandler::Instance->canvasRoot->WorldToCanvasPoint(*camera, node->transform().position());
+  EXPECT_NEAR(at.x, drawn.x, 0.01);
+  EXPECT_NEAR(at.y, drawn.y, 0.01);
 }
 
 }  // namespace
