@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
@@ -261,6 +262,54 @@ TEST_P(RenderWindow, ThousandsOfSpritesOfOnePictureTakeOneDrawCall) {
   EXPECT_EQ(Renderer::lastFrameStats().worldGraphics, 5000);
   EXPECT_EQ(Renderer::lastFrameStats().drawCalls, 1);
   EXPECT_EQ(Renderer::lastFrameStats().vertices, 5000 * 4);
+}
+
+TEST_P(RenderWindow, MaskedSpritesShowOnlyInsideOrOutsideTheMasksAndKeepTheirOrder) {
+  // 48 pixels a unit: world (x, y) is device (135 + 48x, 240 − 48y).
+  auto square = [&](const char* name, Vec2 at, Vec2 size, Color color, int order,
+                    SpriteMaskInteraction interaction) {
+    SpriteRenderer& sprite = AddSprite(name, "art/white.svg", 64, at);
+    sprite.size = size;
+    sprite.color = color;
+    sprite.sortingOrder = order;
+    sprite.maskInteraction = interaction;
+  };
+  square("under", {0, 0}, {4, 4}, {0, 1, 0, 1}, 0, SpriteMaskInteraction::None);
+  square("inside", {0, 0}, {4, 4}, {1, 0, 0, 0.5f}, 1, SpriteMaskInteraction::VisibleInsideMask);
+  square("outside", {2, 1}, {2, 2}, {0, 0, 1, 1}, 2, SpriteMaskInteraction::VisibleOutsideMask);
+  square("over", {1, 1}, {0.5f, 0.5f}, {1, 1, 0, 1}, 3, SpriteMaskInteraction::None);
+  GameObject& maskObject = world->CreateObject("mask");  // covers x and y in [0, 2]
+  maskObject.transform().SetLocalPosition({1, 1, 0});
+  SpriteMask& mask = maskObject.AddComponent<SpriteMask>();
+  mask.sprite = Sprite("art/white.svg", 64);
+  mask.size = {2, 2};
+
+  PixelImage shot;
+  ASSERT_TRUE(Renderer::CaptureFrame(shot));
+  const Color green{0, 1, 0, 1}, halfRedOnGreen{0.5f, 0.5f, 0, 1}, blue{0, 0, 1, 1};
+  struct Probe {
+    int x, y;
+    Color expected;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {20, 20, kBackground, "background"},
+      {100, 280, green, "outside the mask the inside-masked sprite is not drawn"},
+      {160, 200, halfRedOnGreen, "inside the mask it blends over what lies below"},
+      {220, 220, halfRedOnGreen, "the outside-masked sprite is hidden inside the mask"},
+      {255, 192, blue, "and shown outside it"},
+      {183, 192, {1, 1, 0, 1}, "a later unmasked sprite draws over the masked ones"},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(Near(shot.At(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
+  }
+  EXPECT_EQ(Renderer::lastFrameStats().maskedRuns, 2);
+
+  // Once the mask interaction is none the sprite draws everywhere again.
+  world->Find("inside")->GetComponent<SpriteRenderer>()->maskInteraction =
+      SpriteMaskInteraction::None;
+  ASSERT_TRUE(Renderer::CaptureFrame(shot));
+  EXPECT_TRUE(Near(shot.At(100, 280), halfRedOnGreen));
 }
 
 // The accelerated renderer (Mesa's OpenGL on machines without a GPU) and the fallback.

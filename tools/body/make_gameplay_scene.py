@@ -29,14 +29,17 @@ CONTROLLER_TYPES = {
 
 # Region design data. DNA prices and levels: the head's three DNA parts pay for the
 # torso by about level 5; each limb region then costs what its neighbours pay out.
+# The head's first node upgrade is also the balance above which the tap-on-node step
+# starts, so it stays above the starting 500: the player first draws the head's lines,
+# and they reach it within a minute.
 REGIONS = {
     #             DNA  level  per unit  first node upgrade  factor  cell every  minus per level
-    "Head":      (0,   1,     80,       300,                1.5,    2.0,        0.5),
-    "Torso":     (2,   5,     250,      2500,               1.6,    1.8,        0.45),
-    "LeftHand":  (1,   10,    700,      20000,              1.6,    1.6,        0.4),
-    "RightHand": (1,   10,    700,      20000,              1.6,    1.6,        0.4),
-    "LeftLeg":   (2,   14,    1500,     80000,              1.6,    1.5,        0.4),
-    "RightLeg":  (2,   14,    1500,     80000,              1.6,    1.5,        0.4),
+    "Head":      (0,   1,     40,       600,                1.5,    1.5,        0.4),
+    "Torso":     (2,   5,     250,      2500,               1.5,    1.8,        0.45),
+    "LeftHand":  (1,   10,    700,      20000,              1.5,    1.6,        0.4),
+    "RightHand": (1,   10,    700,      20000,              1.5,    1.6,        0.4),
+    "LeftLeg":   (2,   14,    1500,     80000,              1.5,    1.5,        0.4),
+    "RightLeg":  (2,   14,    1500,     80000,              1.5,    1.5,        0.4),
 }
 
 FIRST_PART_UNLOCK_COST = 150
@@ -52,8 +55,8 @@ LEVEL_POWER = 3.0
 SPEED_UPGRADE = dict(upgradeType=1, baseUpgradeValue=2.5, upgradeValueMultiplier=1.0,
                      baseUpgradeCost=150.0, upgradeCostMultiplier=1.55, MaxLevel=15.0,
                      upgradeValueDeductor=0.15, minUpgradeValue=0.4)
-EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.25,
-                       baseUpgradeCost=250.0, upgradeCostMultiplier=1.9, MaxLevel=0.0)
+EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.35,
+                       baseUpgradeCost=250.0, upgradeCostMultiplier=1.7, MaxLevel=0.0)
 
 PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
 NODE_SIZE = 0.36  # world units across

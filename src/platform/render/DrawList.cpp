@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Velmora::Platform {
 
@@ -67,7 +68,36 @@ void DrawList::AddQuad(TextureId texture, const Vertex (&corners)[4]) {
   Add(texture, corners, 4, kQuad, 6);
 }
 
-void DrawList::Flush(GraphicsDevice& device) {
+void DrawList::Discard() {
+  used_ = 0;
+  clips_.clear();
+  clip_ = -1;
+}
+
+void DrawList::Paint(uint8_t r, uint8_t g, uint8_t b) {
+  for (size_t i = 0; i < used_; ++i) {
+    for (Vertex& v : batches_[i].vertices) v.color = {r, g, b, v.color.a};
+  }
+}
+
+bool DrawList::CoveredPixels(PixelRect& out) const {
+  if (used_ == 0) return false;
+  Bounds all = batches_[0].bounds;
+  for (size_t i = 1; i < used_; ++i) {
+    const Bounds& b = batches_[i].bounds;
+    all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+           std::max(all.y1, b.y1)};
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(all.x0)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(all.y0)));
+  const int x1 = std::min(static_cast<int>(width_), static_cast<int>(std::ceil(all.x1)));
+  const int y1 = std::min(static_cast<int>(height_), static_cast<int>(std::ceil(all.y1)));
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+void DrawList::Flush(GraphicsDevice& device, bool keep) {
   lastDrawCalls_ = 0;
   lastVertices_ = 0;
   int activeClip = -1;
@@ -84,9 +114,7 @@ void DrawList::Flush(GraphicsDevice& device) {
     lastVertices_ += static_cast<int>(batch.vertices.size());
   }
   if (activeClip >= 0) device.SetClipRect(nullptr);
-  used_ = 0;
-  clips_.clear();
-  clip_ = -1;
+  if (!keep) Discard();
 }
 
 }  // namespace Velmora::Platform

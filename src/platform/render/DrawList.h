@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,8 +31,17 @@ class DrawList {
   // Adds a quad given corner by corner around its edge.
   void AddQuad(TextureId texture, const Vertex (&corners)[4]);
 
-  // Draws every batch in order and empties the list.
-  void Flush(GraphicsDevice& device);
+  // Draws every batch in order and empties the list; with `keep` the batches stay, so the
+  // same triangles can be drawn again (into another target, say).
+  void Flush(GraphicsDevice& device, bool keep = false);
+  // Empties the list without drawing.
+  void Discard();
+  // Sets the colour of every waiting vertex to (r, g, b), keeping its alpha: the same shapes
+  // drawn as plain coverage.
+  void Paint(uint8_t r, uint8_t g, uint8_t b);
+  // The device pixels covered by the waiting batches, rounded outwards and limited to the
+  // output. False when nothing is waiting.
+  bool CoveredPixels(PixelRect& out) const;
 
   // What the last Flush sent, for diagnostics and tests.
   int lastDrawCalls() const { return lastDrawCalls_; }

@@ -21,6 +21,9 @@ namespace Velmora::Platform {
 class GlyphAtlas;
 class Sprite;
 
+// Where a world graphic shows relative to the area of the sprite masks on screen.
+enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+
 struct DrawContext {
   DrawContext(DrawList& drawList, GraphicsDevice& graphicsDevice)
       : list(drawList), device(graphicsDevice) {}
@@ -33,6 +36,18 @@ struct DrawContext {
   uint64_t frame = 0;            // increases by one each frame
   int outputWidth = 0;           // device pixels
   int outputHeight = 0;
+
+  // The same context gathering into `other`.
+  DrawContext WithList(DrawList& other) const {
+    DrawContext copy(other, device);
+    copy.glyphs = glyphs;
+    copy.view = view;
+    copy.alpha = alpha;
+    copy.frame = frame;
+    copy.outputWidth = outputWidth;
+    copy.outputHeight = outputHeight;
+    return copy;
+  }
 
   // World coordinates of `transform`'s object to device pixels.
   Affine2 ToDevice(const Transform& transform) const;
@@ -61,6 +76,8 @@ class Graphic : public Component, public Colorable {
   // True when the camera draws it; false when its canvas does.
   virtual bool DrawsInWorld() const = 0;
   virtual void Draw(DrawContext& context) = 0;
+  // Graphics that can be masked say how; the renderer composes them through the masks.
+  virtual SpriteMaskInteraction MaskInteraction() const { return SpriteMaskInteraction::None; }
 };
 
 }  // namespace Velmora::Platform

@@ -38,6 +38,14 @@ struct TextureInfo {
 
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// How Compose combines a source texture with the current target, channel by channel. Both
+// exist in every SDL renderer, the software one included; the target's alpha is kept.
+enum class ComposeMode {
+  Modulate,  // target.rgb = target.rgb × source.rgb
+  Add,       // target.rgb = target.rgb + source.rgb × source.a (clamped)
 };
 
 // An RGBA image, 8 bits a channel, rows from the top, no padding.
@@ -78,6 +86,18 @@ class GraphicsDevice {
   // The data is only read during the call.
   virtual void DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount) = 0;
+
+  // A texture that can be drawn into (its content undefined until cleared), the size of the
+  // output or any other. Empty on failure, with a log line. Destroy it with DestroyTexture.
+  virtual TextureInfo CreateRenderTarget(int width, int height) = 0;
+  // Draws (Clear, Fill, DrawGeometry, Compose, ReadPixels) into `target` from now on;
+  // 0 is the output. False, drawing into the output, when the target cannot be used.
+  virtual bool SetRenderTarget(TextureId target) = 0;
+  // Replaces the pixels of `region` in the current target with `color`, without blending.
+  virtual void Fill(const PixelRect& region, const Color& color) = 0;
+  // Combines `region` of the render target `source` with the same region of the current
+  // target, pixel for pixel.
+  virtual void Compose(TextureId source, ComposeMode mode, const PixelRect& region) = 0;
 
   virtual void Present() = 0;
   // Whether Present waits for the display's refresh. False when the device cannot change it.

@@ -11,7 +11,9 @@
 #include "platform/render/FontRasterizer.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/MaskCompositor.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -25,7 +27,7 @@ namespace {
 
 class FrameRenderer {
  public:
-  explicit FrameRenderer(GraphicsDevice* device) : device_(device) {}
+  explicit FrameRenderer(GraphicsDevice* device) : device_(device), masks_(*device) {}
   ~FrameRenderer() {
     atlas_.reset();
     if (device_) SpriteTextures::ReleaseAll(*device_);
@@ -40,18 +42,51 @@ class FrameRenderer {
   void EnsureFont();
   void Flush();
   void DrawCamera(DrawContext& context, Camera& camera);
+  void DrawMaskedRun(DrawContext& context, Camera& camera, SpriteMaskInteraction interaction);
   void DrawCanvasNode(DrawContext& context, Transform& node, float alpha);
 
   GraphicsDevice* device_;
   DrawList list_;
+  DrawList runList_;   // the masked graphics waiting to be composed
+  DrawList maskList_;  // the masks' shapes
+  MaskCompositor masks_;
   std::unique_ptr<FontRasterizer> font_;
   std::unique_ptr<GlyphAtlas> atlas_;
   bool fontLookedFor_ = false;
   uint64_t frame_ = 0;
   Renderer::FrameStats stats_;
   std::vector<Camera*> cameras_;
-  std::vector<Graphic*> graphics_;
+  // A world graphic with what it sorts by, side by side so that sorting reads no graphic.
+  struct DrawKey {
+    int order;
+    uint64_t creation;
+    Graphic* graphic;
+    bool operator==(const DrawKey&) const = default;
+    bool operator<(const DrawKey& o) const {
+      return order != o.order ? order < o.order : creation < o.creation;
+    }
+  };
+  void SortGraphics(Camera& camera);
+  std::vector<DrawKey> found_;     // this pass's graphics in the world's walking order
+  std::vector<DrawKey> lastFound_; // the same for the last pass that sorted
+  std::vector<DrawKey> sorted_;
 };
+
+// Most frames show the same graphics in the same order as the last, so the sort is done
+// only when what the walk found differs from what was sorted last time (with two cameras
+// each pass sorts).
+void FrameRenderer::SortGraphics(Camera& camera) {
+  found_.clear();
+  World::Current().ForEach<Graphic>([&](Graphic& graphic) {
+    if (graphic.DrawsInWorld() && camera.Draws(graphic.gameObject().layer())) {
+      found_.push_back({graphic.sortingOrder, graphic.creationIndex(), &graphic});
+    }
+  });
+  if (found_ == lastFound_) return;  // keys hold the creation index: no stale pointer passes
+  lastFound_ = found_;
+  sorted_ = found_;
+  std::sort(sorted_.begin(), sorted_.end());
+}
 
 void FrameRenderer::EnsureFont() {
   if (atlas_ || !device_) return;
@@ -84,6 +119,20 @@ void FrameRenderer::Flush() {
   stats_.vertices += list_.lastVertices();
 }
 
+void FrameRenderer::DrawMaskedRun(DrawContext& context, Camera& camera,
+                                  SpriteMaskInteraction interaction) {
+  if (runList_.pendingBatches() == 0) return;  // all of it off screen
+  Flush();  // what comes before the run lies under it
+  if (!masks_.masksReady()) {
+    DrawContext shapes = context.WithList(maskList_);
+    World::Current().ForEach<SpriteMask>([&](SpriteMask& mask) {
+      if (camera.Draws(mask.gameObject().layer())) mask.DrawShape(shapes);
+    });
+    masks_.PrepareMasks(maskList_);
+  }
+  masks_.DrawRun(runList_, interaction);
+}
+
 void FrameRenderer::DrawCamera(DrawContext& context, Camera& camera) {
   const float ppu = camera.pixelsPerUnit();
   const Vec3 eye = camera.transform().position();
@@ -93,18 +142,23 @@ void FrameRenderer::DrawCamera(DrawContext& context, Camera& camera) {
   context.view = {ppu, 0, 0, -ppu, w / 2 - eye.x * ppu, h / 2 + eye.y * ppu};
   context.alpha = 1;
 
-  graphics_.clear();
-  World::Current().ForEach<Graphic>([&](Graphic& graphic) {
-    if (graphic.DrawsInWorld() && camera.Draws(graphic.gameObject().layer())) {
-      graphics_.push_back(&graphic);
+  SortGraphics(camera);
+
+  // Masked graphics gather in their own list, composed as a run where the run ends.
+  masks_.BeginPass();
+  DrawContext masked = context.WithList(runList_);
+  SpriteMaskInteraction run = SpriteMaskInteraction::None;
+  for (const DrawKey& key : sorted_) {
+    Graphic* graphic = key.graphic;
+    const SpriteMaskInteraction interaction = graphic->MaskInteraction();
+    if (interaction != run && run != SpriteMaskInteraction::None) {
+      DrawMaskedRun(context, camera, run);
     }
-  });
-  std::sort(graphics_.begin(), graphics_.end(), [](const Graphic* a, const Graphic* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->creationIndex() < b->creationIndex();
-  });
-  for (Graphic* graphic : graphics_) graphic->Draw(context);
-  stats_.worldGraphics += static_cast<int>(graphics_.size());
+    run = interaction;
+    graphic->Draw(interaction == SpriteMaskInteraction::None ? context : masked);
+  }
+  if (run != SpriteMaskInteraction::None) DrawMaskedRun(context, camera, run);
+  stats_.worldGraphics += static_cast<int>(sorted_.size());
 }
 
 void FrameRenderer::DrawCanvasNode(DrawContext& context, Transform& node, float alpha) {
@@ -141,11 +195,17 @@ bool FrameRenderer::DrawFrame() {
   context.outputWidth = width;
   context.outputHeight = height;
   list_.Begin(width, height);
+  runList_.Begin(width, height);
+  maskList_.Begin(width, height);
+  masks_.ResetCounts();
 
   cameras_.clear();
   World::Current().ForEach<Camera>([&](Camera& camera) { cameras_.push_back(&camera); });
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Equal depths keep creation order; std::stable_sort would allocate every frame.
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->creationIndex() < b->creationIndex();
+  });
   if (cameras_.empty()) device_->Clear(Color::Black());
   for (Camera* camera : cameras_) {
     if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
@@ -162,6 +222,8 @@ bool FrameRenderer::DrawFrame() {
     DrawCanvasNode(context, canvas->transform(), 1);
   }
   Flush();
+  stats_.drawCalls += masks_.drawCalls();
+  stats_.maskedRuns = masks_.composedRuns();
   return true;
 }
 

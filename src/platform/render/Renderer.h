@@ -3,7 +3,8 @@
 // Each enabled camera, in depth order, clears (if it says so) and draws the world-space
 // graphics on layers in its culling mask, sorted by (sortingOrder, creation order); then
 // every root canvas draws its elements in hierarchy order. Triangles are batched by
-// texture (DrawList), so thousands of sprites cost a handful of device calls.
+// texture (DrawList), so thousands of sprites cost a handful of device calls. Masked sprites
+// are composed through the sprite masks at their place in that order (MaskCompositor).
 //
 // Without a device (headless runs, tests without a window) every call does nothing, and
 // components keep working: nothing here is needed for the game to run.
@@ -28,6 +29,7 @@ class Renderer {
     int vertices = 0;
     int worldGraphics = 0;  // world-space graphics asked to draw, over all cameras
     int uiGraphics = 0;
+    int maskedRuns = 0;  // runs of masked sprites composed through the masks
   };
 
   // Draws with `device` from now on (nullptr: draw nothing). Textures made on the previous

@@ -9,6 +9,7 @@ void SpriteRenderer::Fields(FieldVisitor& f) {
   f("flipX", flipX);
   f("flipY", flipY);
   f("size", size);
+  f("maskInteraction", maskInteraction);
 }
 
 Vec2 SpriteRenderer::drawnSize() const {

@@ -1,7 +1,8 @@
 // SpriteRenderer: a sprite drawn in the world at its object's transform, tinted by color.
 // Its size is the sprite's own (pixels / pixelsPerUnit) unless `size` gives one in world
 // units; the sprite's pivot sits at the object's position. flipX / flipY mirror it about
-// the pivot.
+// the pivot. With a maskInteraction it shows only inside (or only outside) the area of the
+// sprite masks on screen (SpriteMask).
 #pragma once
 
 #include "platform/render/Graphic.h"
@@ -17,6 +18,7 @@ class SpriteRenderer : public Graphic {
   bool flipX = false;
   bool flipY = false;
   Vec2 size;  // world units; zero on an axis takes the sprite's own size
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
   void Fields(FieldVisitor& f) override;
 
@@ -27,6 +29,7 @@ class SpriteRenderer : public Graphic {
 
   bool DrawsInWorld() const override { return true; }
   void Draw(DrawContext& context) override;
+  SpriteMaskInteraction MaskInteraction() const override { return maskInteraction; }
 };
 
 }  // namespace Velmora::Platform

@@ -1,6 +1,10 @@
 #include "platform/scene/PlatformComponents.h"
 
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -16,12 +20,19 @@ void RegisterPlatformComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<Camera>("Camera");
   registry.Register<SpriteRenderer>("SpriteRenderer");
+  registry.Register<LineRenderer>("LineRenderer");
+  registry.Register<SpriteMask>("SpriteMask");
   registry.Register<Canvas>("Canvas");
   registry.Register<RectTransform>("RectTransform");
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<Image>("Image");
   registry.Register<Text>("Text");
   registry.Register<Button>("Button");
+  registry.Register<BoxCollider2D>("BoxCollider2D");
+  registry.Register<CircleCollider2D>("CircleCollider2D");
+  registry.Register<PolygonCollider2D>("PolygonCollider2D");
+  registry.Register<EdgeCollider2D>("EdgeCollider2D");
+  registry.Register<Rigidbody2D>("Rigidbody2D");
 }
 
 }  // namespace Velmora::Platform

@@ -35,7 +35,13 @@ float SafeDivide(float value, float by) {
   return by != 0 ? value / by : value;
 }
 
+Transform::StaleHook staleHook = nullptr;
+
 }  // namespace
+
+void Transform::SetStaleHook(StaleHook hook) {
+  staleHook = hook;
+}
 
 void Transform::SetLocalPosition(Vec3 position) {
   localPosition_ = position;
@@ -67,6 +73,7 @@ void Transform::MarkDirty() {
   // parent), so the walk stops there.
   if (dirty_) return;
   dirty_ = true;
+  if (watchers_ > 0 && staleHook) staleHook(*this);
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -75,6 +75,17 @@ class Transform {
   };
   const Matrix& worldMatrix() const;
 
+  // Systems that cache world-space data (2D physics) watch the transforms they read: while
+  // a transform has watchers, the hook runs each time its world matrix goes stale after
+  // having been read (a change to it or to an ancestor, or a new parent). One hook serves
+  // the process; the watcher keeps its own list of what to refresh.
+  using StaleHook = void (*)(Transform&);
+  static void SetStaleHook(StaleHook hook);
+  void AddWatcher() { ++watchers_; }
+  void RemoveWatcher() {
+    if (watchers_ > 0) --watchers_;
+  }
+
  private:
   friend class GameObject;
   friend class World;
@@ -93,6 +104,7 @@ class Transform {
   mutable float worldRotation_ = 0;
   mutable Vec3 worldScale_ = Vec3::One();
   mutable bool dirty_ = true;
+  int watchers_ = 0;
 };
 
 }  // namespace Velmora::Platform

@@ -67,10 +67,10 @@ TextureInfo SdlGraphicsDevice::CreateTexture(int width, int height) {
 
 bool SdlGraphicsDevice::UpdateTexture(TextureId texture, const PixelRect& region,
                                       const uint8_t* rgba, int pitch) {
-  auto it = textures_.find(texture);
-  if (it == textures_.end()) return false;
+  SDL_Texture* found = Find(texture);
+  if (!found) return false;
   SDL_Rect rect{region.x, region.y, region.w, region.h};
-  return SDL_UpdateTexture(it->second, &rect, rgba, pitch) == 0;
+  return SDL_UpdateTexture(found, &rect, rgba, pitch) == 0;
 }
 
 void SdlGraphicsDevice::DestroyTexture(TextureId texture) {
@@ -103,12 +103,56 @@ void SdlGraphicsDevice::DrawGeometry(TextureId texture, const Vertex* vertices, 
                                      const int* indices, int indexCount) {
   SDL_Texture* sdlTexture = nullptr;
   if (texture != 0) {
-    auto it = textures_.find(texture);
-    if (it == textures_.end()) return;
-    sdlTexture = it->second;
+    sdlTexture = Find(texture);
+    if (!sdlTexture) return;
   }
   SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices),
                      vertexCount, indices, indexCount);
+}
+
+SDL_Texture* SdlGraphicsDevice::Find(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+TextureInfo SdlGraphicsDevice::CreateRenderTarget(int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) {
+    Log::Write(std::string("render: cannot create a render target: ") + SDL_GetError());
+    return {};
+  }
+  TextureInfo info = Adopt(texture);
+  // Composition copies pixel for pixel.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return info;
+}
+
+bool SdlGraphicsDevice::SetRenderTarget(TextureId target) {
+  SDL_Texture* texture = target == 0 ? nullptr : Find(target);
+  if ((target != 0 && !texture) || SDL_SetRenderTarget(renderer_, texture) != 0) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return false;
+  }
+  return true;
+}
+
+void SdlGraphicsDevice::Fill(const PixelRect& region, const Color& color) {
+  const Rgba8 c = ToRgba8(color);
+  const SDL_Rect rect{region.x, region.y, region.w, region.h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphicsDevice::Compose(TextureId source, ComposeMode mode, const PixelRect& region) {
+  SDL_Texture* texture = Find(source);
+  if (!texture) return;
+  const SDL_Rect rect{region.x, region.y, region.w, region.h};
+  SDL_SetTextureBlendMode(texture,
+                          mode == ComposeMode::Modulate ? SDL_BLENDMODE_MOD : SDL_BLENDMODE_ADD);
+  SDL_RenderCopy(renderer_, texture, &rect, &rect);
 }
 
 void SdlGraphicsDevice::Present() {

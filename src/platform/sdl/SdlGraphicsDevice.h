@@ -26,6 +26,10 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   void SetClipRect(const PixelRect* rect) override;
   void DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount) override;
+  TextureInfo CreateRenderTarget(int width, int height) override;
+  bool SetRenderTarget(TextureId target) override;
+  void Fill(const PixelRect& region, const Color& color) override;
+  void Compose(TextureId source, ComposeMode mode, const PixelRect& region) override;
   void Present() override;
   bool SetVSync(bool on) override;
   bool ReadPixels(PixelImage& image) override;
@@ -33,6 +37,7 @@ class SdlGraphicsDevice final : public GraphicsDevice {
 
  private:
   TextureInfo Adopt(SDL_Texture* texture);
+  SDL_Texture* Find(TextureId id) const;
 
   SDL_Renderer* renderer_;
   std::unordered_map<TextureId, SDL_Texture*> textures_;

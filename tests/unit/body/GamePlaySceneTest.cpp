@@ -19,6 +19,7 @@
 #include "ui/GamePlayUI.h"
 #include "ui/UIHandler.h"
 #include "platform/ui/Text.h"
+#include "tutorial/TutorialPrefs.h"
 
 namespace Velmora {
 namespace {
@@ -60,6 +61,24 @@ TEST(GamePlayScene, FirstLaunchOpensTheHeadsPartZeroAndShowsEveryOtherRegionsDna
         << "Head part " << ref->uniqueId;
   }
   EXPECT_EQ(GameCurrencyHandler::Instance->nuronString, "500");
+}
+
+// The tap-on-node step starts once the balance passes the head's first node-upgrade
+// price. Priced below the starting balance it would start at launch, ahead of the
+// line-connect step; the first lines' earnings are what should bring it.
+TEST(GamePlayScene, TheTapOnNodeStepWaitsForEarningsPastTheStartingBalance) {
+  auto session = StartGamePlay(false);
+  ASSERT_TRUE(session);
+  TutorialPrefs& flags = *TutorialPrefs::Instance;
+  BaseController& head = *GameManager::Instance->GetController(OrganOfBody::Head);
+  EXPECT_GT(head.node_firstUpgradeCost.RealValue(), GameCurrencyHandler::nuron().RealValue());
+  EXPECT_FALSE(flags.isTapOnNodeTutoRunning);
+
+  GameCurrencyHandler& currency = *GameCurrencyHandler::Instance;
+  currency.UpdateNuronCurrency(head.node_firstUpgradeCost - GameCurrencyHandler::nuron(), false);
+  EXPECT_FALSE(flags.isTapOnNodeTutoRunning);  // equal is not past
+  currency.UpdateNuronCurrency(IdleCurrency(1.0), false);
+  EXPECT_TRUE(flags.isTapOnNodeTutoRunning);
 }
 
 TEST(GamePlayScene, AfterTheTutorialTheHeadsNeighboursOfPartZeroAreReady) {

@@ -17,6 +17,12 @@ class RecordingDevice final : public GraphicsDevice {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     bool clipped;
+    TextureId target;  // 0: the output
+  };
+  struct Composition {
+    TextureId source, target;
+    ComposeMode mode;
+    PixelRect region;
   };
   struct SvgLoad {
     std::string path;
@@ -28,8 +34,13 @@ class RecordingDevice final : public GraphicsDevice {
   std::vector<SvgLoad> svgLoads;
   std::vector<Draw> draws;
   std::vector<Color> clears;
-  std::vector<std::string> events;            // "clear", "draw <texture>", "present"
-  std::map<TextureId, std::string> textures;  // live textures: file name or "atlas"
+  // "clear", "draw <texture>", "present", "target <texture>" ("target " for the output),
+  // "fill", "modulate <texture>", "add <texture>"
+  std::vector<std::string> events;
+  std::map<TextureId, std::string> textures;  // live textures: file name, "atlas", "target<n>"
+  std::vector<Composition> compositions;
+  std::vector<PixelRect> fills;
+  int targetsMade = 0;
   int presents = 0;
 
   // The file a texture was made from ("" for atlas pages and unknown ids).
@@ -42,6 +53,8 @@ class RecordingDevice final : public GraphicsDevice {
     draws.clear();
     clears.clear();
     events.clear();
+    compositions.clear();
+    fills.clear();
   }
 
   TextureInfo LoadSvg(const std::string& path, int w) override {
@@ -71,8 +84,28 @@ class RecordingDevice final : public GraphicsDevice {
   void SetClipRect(const PixelRect* rect) override { clipped_ = rect != nullptr; }
   void DrawGeometry(TextureId texture, const Vertex* v, int vertexCount, const int* indices,
                     int indexCount) override {
-    draws.push_back({texture, {v, v + vertexCount}, {indices, indices + indexCount}, clipped_});
+    draws.push_back(
+        {texture, {v, v + vertexCount}, {indices, indices + indexCount}, clipped_, target_});
     events.push_back("draw " + FileOf(texture));
+  }
+  TextureInfo CreateRenderTarget(int w, int h) override {
+    TextureInfo info{next_++, w, h};
+    textures[info.id] = "target" + std::to_string(++targetsMade);
+    return info;
+  }
+  bool SetRenderTarget(TextureId target) override {
+    const bool known = target == 0 || textures.count(target) > 0;
+    target_ = known ? target : 0;
+    events.push_back("target " + FileOf(target_));
+    return known;
+  }
+  void Fill(const PixelRect& region, const Color&) override {
+    fills.push_back(region);
+    events.push_back("fill");
+  }
+  void Compose(TextureId source, ComposeMode mode, const PixelRect& region) override {
+    compositions.push_back({source, target_, mode, region});
+    events.push_back((mode == ComposeMode::Modulate ? "modulate " : "add ") + FileOf(source));
   }
   void Present() override {
     ++presents;
@@ -90,6 +123,7 @@ class RecordingDevice final : public GraphicsDevice {
  private:
   TextureId next_ = 1;
   bool clipped_ = false;
+  TextureId target_ = 0;
 };
 
 }  // namespace Velmora::Platform::Testing

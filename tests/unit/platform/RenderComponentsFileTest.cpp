@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PlatformComponents.h"
@@ -36,10 +38,18 @@ TEST(RenderComponentsFile, EveryFieldLoadsAndSavesBack) {
           { "type": "SpriteRenderer", "enabled": false,
             "sprite": { "path": "art/node.svg", "pixelsPerUnit": 50, "pivot": [0.5, 0] },
             "color": [1, 0, 0, 1], "sortingOrder": 3, "flipX": true, "flipY": false,
-            "size": [1, 2] },
+            "size": [1, 2], "maskInteraction": 1 },
           { "type": "Text", "enabled": true, "text": "等级 1", "fontSize": 40,
             "color": [0, 0, 0, 1], "alignment": 3, "wrap": false, "characterSize": 0.02,
             "sortingOrder": 4, "raycastTarget": false } ] },
+      { "name": "Line",
+        "components": [
+          { "type": "LineRenderer", "enabled": true, "color": [1, 1, 1, 0.5], "sortingOrder": 6,
+            "positions": [[0, 0, 0], [1, 0.5, 0]], "width": 0.25, "useWorldSpace": false,
+            "material": { "color": [1, 0, 0, 1], "dashLength": 0.5, "gapLength": 0.25,
+                          "texture": "art/dash.svg" } },
+          { "type": "SpriteMask", "enabled": true, "sprite": "art/square.svg", "size": [2, 1],
+            "alphaCutoff": 0.5 } ] },
       { "name": "Hud",
         "components": [
           { "type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 1,
@@ -61,6 +71,13 @@ TEST(RenderComponentsFile, EveryFieldLoadsAndSavesBack) {
   EXPECT_FALSE(sprite->enabled());
   EXPECT_FALSE(sprite->isActiveAndEnabled());
   EXPECT_EQ(sprite->sprite, Sprite("art/node.svg", 50, {0.5f, 0}));
+  EXPECT_EQ(sprite->maskInteraction, SpriteMaskInteraction::VisibleInsideMask);
+  LineRenderer* line = world->Find("Line")->GetComponent<LineRenderer>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->positions, (std::vector<Vec3>{{0, 0, 0}, {1, 0.5f, 0}}));
+  EXPECT_EQ(line->material.gapLength, 0.25f);
+  EXPECT_EQ(line->material.texture, Sprite("art/dash.svg"));
+  ASSERT_NE(world->Find("Line")->GetComponent<SpriteMask>(), nullptr);
   Image* image = world->Find("/Hud/Bar")->GetComponent<Image>();
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->type, Image::Type::Filled);

@@ -110,7 +110,7 @@ TEST_F(RendererTest, PlacesASpriteThroughTheCameraWithTheTopLeftCornerFirst) {
 }
 
 TEST_F(RendererTest, WorldGraphicsDrawBySortingOrderThenCreation) {
-  AddSprite("art/box.svg", {0, 0}, 2);
+  SpriteRenderer& first = AddSprite("art/box.svg", {0, 0}, 2);
   AddSprite("art/dot.svg", {0, 0}, 1);
   AddSprite("art/box.svg", {0.1f, 0}, 1);
   AddSprite("art/dot.svg", {0.2f, 0}, -1);
@@ -122,6 +122,31 @@ TEST_F(RendererTest, WorldGraphicsDrawBySortingOrderThenCreation) {
   EXPECT_FLOAT_EQ(device.draws[0].vertices[0].x, 270 + 0.2f * 96 - 48);  // dot(-1) first
   EXPECT_EQ(device.draws[1].vertices.size(), 8u);
   EXPECT_EQ(Renderer::lastFrameStats().worldGraphics, 4);
+
+  // A changed order counts from the next frame, although the same graphics are drawn.
+  first.sortingOrder = -2;
+  device.ClearLog();
+  Renderer::RenderFrame();
+  EXPECT_EQ(DrawnFiles(), (std::vector<std::string>{"box.svg", "dot.svg", "box.svg"}));
+}
+
+TEST_F(RendererTest, TenThousandCellsAndTenThousandBurstsReachTheDeviceInTwoCalls) {
+  // Created interleaved, as a running game makes them; the bursts sort above the cells.
+  for (int i = 0; i < 10000; ++i) {
+    const Vec2 at{static_cast<float>(i % 100) * 0.05f - 2.5f,
+                  static_cast<float>(i / 100) * 0.09f - 4.5f};
+    AddSprite("art/dot.svg", at, 0).size = {0.1f, 0.1f};
+    AddSprite("art/box.svg", at + Vec2{0.02f, 0.02f}, 1).size = {0.1f, 0.05f};
+  }
+  for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses everything
+    device.ClearLog();
+    Renderer::RenderFrame();
+    EXPECT_EQ(DrawnFiles(), (std::vector<std::string>{"dot.svg", "box.svg"}));
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[0].vertices.size(), 40000u);
+    EXPECT_EQ(device.draws[1].vertices.size(), 40000u);
+    EXPECT_EQ(device.draws[1].indices.size(), 60000u);
+  }
 }
 
 TEST_F(RendererTest, SkipsWhatTheCameraCannotSee) {
