@@ -11,6 +11,8 @@
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
 #include "network/Cell.h"
+#include "network/InputManager.h"
+#include "network/LineController.h"
 #include "network/LineManager.h"
 #include "network/Node.h"
 #include "network/NuronFromNode.h"
@@ -52,6 +54,8 @@ void RegisterGameComponents() {
   Add<Cell>(r);
   Add<NuronFromNode>(r);
   Add<LineManager>(r);
+  Add<InputManager>(r);
+  Add<LineController>(r);
   Add<PanZoom>(r);
   Add<UIHandler>(r);
   Add<GamePlayUI>(r);
@@ -65,6 +69,7 @@ void ResetGameStatics() {
   GameCurrencyHandler::ResetStatics();
   LockUnlockDataHandler::ResetStatics();
   GamePlayUI::ResetStatics();
+  LineController::ResetStatics();
 }
 
 }  // namespace Velmora::App

@@ -4,8 +4,14 @@
 
 #include "body/BaseController.h"
 #include "core/GameManager.h"
+#include "network/LineController.h"
 #include "network/Node.h"
+#include "platform/Log.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "tutorial/TutorialPrefs.h"
 
 namespace Velmora {
 
@@ -29,7 +35,83 @@ float Distance(const Node& a, const Node& b) {
 
 }  // namespace
 
+void LineManager::Fields(Platform::FieldVisitor& f) {
+  f("linePF", linePF);
+  f("whiteDottedLineMat", whiteDottedLineMat);
+  f("redDottedLineMat", redDottedLineMat);
+  f("blueLineMat", blueLineMat);
+  f("redLineMat", redLineMat);
+  f("currentLineType", currentLineType);
+}
+
 void LineManager::Awake() { Instance = this; }
+
+void LineManager::Line(Platform::Vec3 LineSpawnPosition, Platform::Vec3 currentTouchPos) {
+  if (const TutorialPrefs* flags = TutorialPrefs::Instance) {
+    if (flags->isRunningGrowthClaimButtonTuto || flags->isRunningAnyTuto) return;
+  }
+  if (!currentLineController) {
+    if (linePF.empty()) {
+      Platform::Log::Write(gameObject().Path() + ": no dragged line template (linePF)");
+      return;
+    }
+    Platform::GameObject& line = Platform::World::Current().Instantiate(
+        linePF, &transform(), transform().InverseTransformPoint(LineSpawnPosition));
+    line.transform().SetRotation(0);
+    currentLineController = line.GetComponent<LineController>();
+    if (!currentLineController) {
+      Platform::Log::Write(linePF.label() + ": the dragged line template has no LineController");
+      line.world().Destroy(line);
+      return;
+    }
+  }
+  DrawLine2(LineSpawnPosition, currentTouchPos);
+}
+
+void LineManager::DrawLine2(Platform::Vec3 LineSpawnPosition, Platform::Vec3 currentTouchPos) {
+  LineController* line = currentLineController.Get();
+  if (!line) return;
+  // The start node stands first in the list, but the spawn position draws it.
+  const std::size_t n = line->listOfNode.size();
+  positions.assign(n < 1 ? 2 : n + 1, Platform::Vec3(0, 0, 0));
+  positions.front() = Platform::Vec3(LineSpawnPosition.x, LineSpawnPosition.y, 0);
+  for (std::size_t k = 1; k < n; ++k) {
+    const Platform::Vec3 at = line->listOfNode[k]->transform().position();
+    positions[k] = Platform::Vec3(at.x, at.y, 0);
+  }
+  positions.back() = Platform::Vec3(currentTouchPos.x, currentTouchPos.y, 0);
+  DrawLine(positions);
+  line->SetEdgeCollider();
+  // Points are world points once the object sits at the origin.
+  line->transform().SetPosition(Platform::Vec3(0, 0, 0));
+}
+
+void LineManager::DrawLine(const std::vector<Platform::Vec3>& vertexPositions) {
+  LineController* line = currentLineController.Get();
+  Platform::LineRenderer* renderer = line ? line->lineRenderer.Get() : nullptr;
+  if (!renderer) return;
+  renderer->SetPositions(vertexPositions.data(), static_cast<int>(vertexPositions.size()));
+}
+
+void LineManager::DestroyCurrentLine() {
+  if (LineController* line = currentLineController.Get()) {
+    line->RemoveEdgeCollider();
+    line->gameObject().world().Destroy(line->gameObject());
+  }
+  currentLineController.Reset();
+}
+
+void LineManager::SetLineMat() {
+  LineController* line = currentLineController.Get();
+  Platform::LineRenderer* renderer = line ? line->lineRenderer.Get() : nullptr;
+  if (!renderer) return;
+  switch (currentLineType) {
+    case LineMatType::WhiteDotted: renderer->SetMaterial(whiteDottedLineMat); break;
+    case LineMatType::RedDotted: renderer->SetMaterial(redDottedLineMat); break;
+    case LineMatType::Red: renderer->SetMaterial(redLineMat); break;
+    case LineMatType::Blue: renderer->SetMaterial(blueLineMat); break;
+  }
+}
 
 void LineManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -99,6 +181,7 @@ void LineManager::UpdateDraggedLine(DraggedLineType _lineTypeWithCost) {
       break;
   }
   draggedLineType = _lineTypeWithCost;
+  if (currentLineController) SetLineMat();
 }
 
 }  // namespace Velmora

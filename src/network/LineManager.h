@@ -7,10 +7,14 @@
 #include "network/DraggedLineType.h"
 #include "network/LineMatType.h"
 #include "platform/Math.h"
+#include "platform/render/LineMaterial.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectRef.h"
+#include "platform/scene/ObjectTemplate.h"
 
 namespace Velmora {
 
+class LineController;
 class Node;
 
 class LineManager : public Platform::Component {
@@ -19,13 +23,30 @@ class LineManager : public Platform::Component {
  public:
   static LineManager* Instance;
 
+  Platform::ObjectTemplate linePF;
+  Platform::ObjectRef<LineController> currentLineController;
+  Platform::LineMaterial whiteDottedLineMat;
+  Platform::LineMaterial redDottedLineMat;
+  Platform::LineMaterial blueLineMat;
+  Platform::LineMaterial redLineMat;
   LineMatType currentLineType = LineMatType::WhiteDotted;
   DraggedLineType draggedLineType = DraggedLineType::None;
   std::vector<Platform::Vec3> positions;  // last given to the line renderer
   std::vector<Node*> listOfNodeToLineDraw;
 
+  void Fields(Platform::FieldVisitor& f) override;
   void Awake() override;
   void OnDestroy() override;
+
+  // Creates the dragged line at the start node if there is none, then redraws it from
+  // the start node through the collected nodes to the finger. Refused while the tutorial
+  // leads the player.
+  void Line(Platform::Vec3 LineSpawnPosition, Platform::Vec3 currentTouchPos);
+  void DrawLine2(Platform::Vec3 LineSpawnPosition, Platform::Vec3 currentTouchPos);
+  void DrawLine(const std::vector<Platform::Vec3>& vertexPositions);
+  // Ends the drag's line; its sensor's overlaps end at once, so the nodes leave the drag.
+  void DestroyCurrentLine();
+  void SetLineMat();
 
   void AddNodeToLineDrawingList(Node& nodeToAdd);
   void RemoveNodeFromLineDrawingList(Node& nodeToRemove);
