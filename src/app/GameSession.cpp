@@ -114,11 +114,10 @@ void GameSession::FlushStore() {
 
 void GameSession::Frame(float dt) {
   Platform::Time::BeginFrame(dt);
-  if (window_) {
-    Platform::FrameEvents events;
-    window_->PollEvents(events);
-    if (events.quitRequested) quitRequested_ = true;
-  }
+  Platform::FrameEvents events;
+  if (window_) window_->PollEvents(events);
+  if (eventSource_) eventSource_(events);
+  if (events.quitRequested) quitRequested_ = true;
   Platform::PublisherSdk::Instance().Tick();
   Platform::SceneManager::Step();
 

@@ -3,15 +3,18 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Prefs.h"
 #include "platform/scene/World.h"
 
 namespace Velmora::Platform {
 class Window;
+struct FrameEvents;
 }
 
 namespace Velmora::App {
@@ -44,6 +47,12 @@ class GameSession {
   // Runs whole frames of `dt` until `seconds` of game time have passed.
   void RunSeconds(double seconds, float dt);
 
+  // Called every frame, with a window or without, after the window's events are in: adds
+  // events of its own (a touch script) that then take the window's path into the game.
+  void SetEventSource(std::function<void(Platform::FrameEvents&)> source) {
+    eventSource_ = std::move(source);
+  }
+
   bool quitRequested() const { return quitRequested_; }
   bool hasWindow() const { return window_ != nullptr; }
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
@@ -57,6 +66,7 @@ class GameSession {
   std::unique_ptr<Platform::PrefsStore> store_;
   std::unique_ptr<Platform::World> world_;
   std::unique_ptr<Platform::Window> window_;
+  std::function<void(Platform::FrameEvents&)> eventSource_;
   double sinceFlush_ = 0;
   bool quitRequested_ = false;
 };

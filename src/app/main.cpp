@@ -5,13 +5,20 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "app/ScriptTargets.h"
 #include "platform/Paths.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -27,6 +34,27 @@ std::filesystem::path FindAssets() {
   std::error_code ec;
   if (!besideExe.empty() && std::filesystem::is_directory(besideExe, ec)) return besideExe;
   return VELMORA_SOURCE_ASSETS;
+}
+
+// Reads and checks the whole script before anything is opened; "" when it is good.
+std::string LoadScript(const std::string& file, bool headless, Velmora::App::Script& script) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot read the script " + file;
+  std::stringstream text;
+  text << in.rdbuf();
+  Velmora::App::ScriptParseResult parsed = Velmora::App::ParseScript(text.str(), file);
+  if (!parsed.ok()) return parsed.error;
+  if (headless) {
+    for (const auto& command : parsed.script.commands) {
+      if (command.verb == Velmora::App::ScriptVerb::Screenshot) {
+        return file + ":" + std::to_string(command.line) +
+               ": screenshot needs a window; drop --headless (SDL_VIDEODRIVER=offscreen "
+               "renders without a display)";
+      }
+    }
+  }
+  script = std::move(parsed.script);
+  return "";
 }
 
 }  // namespace
@@ -48,9 +76,13 @@ int main(int argc, char** argv) {
     std::printf("velmora %s\n", VELMORA_VERSION);
     return kExitOk;
   }
+  std::optional<Script> script;
   if (o.script) {
-    std::fprintf(stderr, "velmora: --script is not available in this version yet\n");
-    return kExitUsage;
+    script.emplace();
+    if (std::string bad = LoadScript(*o.script, o.headless, *script); !bad.empty()) {
+      std::fprintf(stderr, "velmora: %s\n", bad.c_str());
+      return kExitUsage;
+    }
   }
 
   // Before the store opens, so a stop request at any moment still ends with a save.
@@ -71,12 +103,22 @@ int main(int argc, char** argv) {
   config.windowHeight = o.windowHeight;
   config.assetsRoot = FindAssets();
 
+  // Outlive the session, which calls the player every frame.
+  GameScriptTargets scriptTargets;
+  std::optional<ScriptPlayer> player;
   std::string error;
   int exitCode = kExitOk;
   auto session = GameSession::Start(config, error, exitCode);
   if (!session) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return exitCode;
+  }
+
+  if (script) {
+    player.emplace(std::move(*script), scriptTargets);
+    session->SetEventSource([&player](Velmora::Platform::FrameEvents& events) {
+      player->Step(Velmora::Platform::Time::UnscaledTime(), events);
+    });
   }
 
   const bool fixedStep = o.headless || o.fixedDt.has_value();
@@ -96,6 +138,14 @@ int main(int argc, char** argv) {
     session->Frame(dt);
     gameTime += dt;
     ++frames;
+    if (player) {
+      for (const std::string& file : player->TakeScreenshots()) {
+        if (!session->SaveScreenshot(file, &error)) {
+          std::fprintf(stderr, "velmora: screenshot failed: %s\n", error.c_str());
+          return kExitFailure;
+        }
+      }
+    }
     if (!fixedStep) {
       // Vsync normally paces the loop; where it does not (offscreen drivers, some
       // compositors) this keeps the game from spinning the processor and piling up
@@ -104,6 +154,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The player has logged which line named a missing target.
+  if (player && player->failed()) return kExitUsage;
   if (o.screenshot) {
     if (!session->SaveScreenshot(*o.screenshot, &error)) {
       std::fprintf(stderr, "velmora: screenshot failed: %s\n", error.c_str());

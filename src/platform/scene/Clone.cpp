@@ -48,12 +48,15 @@ class CloneRefs final : public FieldVisitor::RefCodec {
     const auto& to = copy.components();
     // Copies skip unregistered components, so match by position among the same type.
     int rank = 0;
+    // typeid of a named reference: clang warns when the operand is a call like *ptr.
     for (const auto& c : from) {
       if (c.get() == &component) break;
-      if (typeid(*c) == typeid(component)) ++rank;
+      const Component& other = *c;
+      if (typeid(other) == typeid(component)) ++rank;
     }
     for (const auto& c : to) {
-      if (typeid(*c) == typeid(component) && rank-- == 0) return c.get();
+      const Component& other = *c;
+      if (typeid(other) == typeid(component) && rank-- == 0) return c.get();
     }
     return nullptr;
   }
@@ -108,7 +111,8 @@ GameObject& World::Clone(const GameObject& source, Transform* parent) {
       for (const auto& from : pair.source->components()) {
         if (next >= pair.copy->components().size()) break;
         Component& to = *pair.copy->components()[next];
-        if (typeid(to) != typeid(*from)) continue;  // an unregistered one was skipped
+        const Component& original = *from;
+        if (typeid(to) != typeid(original)) continue;  // an unregistered one was skipped
         ++next;
         json fields = json::object();
         FieldVisitor writer(fields, &refs);
