@@ -15,6 +15,7 @@
 #include "network/LineController.h"
 #include "network/LineManager.h"
 #include "network/Node.h"
+#include "network/NodeHandller.h"
 #include "network/NuronFromNode.h"
 #include "network/PanZoom.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents() {
   Add<NuronFromNode>(r);
   Add<LineManager>(r);
   Add<InputManager>(r);
+  Add<NodeHandller>(r);
   Add<LineController>(r);
   Add<PanZoom>(r);
   Add<UIHandler>(r);
@@ -70,6 +72,7 @@ void ResetGameStatics() {
   LockUnlockDataHandler::ResetStatics();
   GamePlayUI::ResetStatics();
   LineController::ResetStatics();
+  NodeHandller::ResetStatics();
 }
 
 }  // namespace Velmora::App

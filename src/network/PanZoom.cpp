@@ -1,5 +1,9 @@
 #include "network/PanZoom.h"
 
+#include "network/InputManager.h"
+#include "network/LineManager.h"
+#include "network/NodeHandller.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
 #include "tutorial/TutorialPrefs.h"
@@ -41,7 +45,47 @@ bool PanZoom::CameraLockedByTutorial() {
 }
 
 void PanZoom::CamPanAndZoomInputs(Platform::Vec3 startTouchPos) {
-  (void)startTouchPos;  // WAIT-INPUT
+  InputManager* input = InputManager::Instance;
+  if (!input) return;
+  if (Platform::Input::touchCount() == 2) {
+    input->tuchInputMode = TuchInputMode::ZoomInZoomOutMode;
+    if (LineManager* lines = LineManager::Instance; lines && lines->currentLineController) {
+      lines->DestroyCurrentLine();
+    }
+    const Platform::Touch t0 = Platform::Input::GetTouch(0);
+    const Platform::Touch t1 = Platform::Input::GetTouch(1);
+    const Platform::Vec2 before0 = t0.position - t0.deltaPosition;
+    const Platform::Vec2 before1 = t1.position - t1.deltaPosition;
+    const float now = Platform::Vec2::Distance(t0.position, t1.position);
+    const float before = Platform::Vec2::Distance(before0, before1);
+    Zoom((now - before) * 0.01f);
+  } else if (Platform::Input::GetMouseButton(0) && input->tuchInputMode == TuchInputMode::PanMode) {
+    const bool overUi = NodeHandller::Instance && NodeHandller::Instance->isOverUIObject;
+    if (overUi || CameraLockedByTutorial()) return;
+    Platform::Camera* cam = camera();
+    if (cam) {
+      Platform::Transform& t = cam->transform();
+      const Platform::Vec3 finger = ScreenToWorld(InputManager::PointerScreenPosition());
+      Platform::Vec3 p = t.position() + (startTouchPos - finger);
+      p.z = t.position().z;
+      if (p.x > minMaxXValue.x) {
+        p.x = minMaxXValue.x;
+      } else if (p.x < minMaxXValue.y) {
+        p.x = minMaxXValue.y;
+      }
+      if (p.y > minMaxYValue.x) {
+        p.y = minMaxYValue.x;
+      } else if (p.y < minMaxYValue.y) {
+        p.y = minMaxYValue.y;
+      }
+      t.SetPosition(p);
+    }
+  }
+  if (input->tuchInputMode == TuchInputMode::ZoomInZoomOutMode &&
+      Platform::Input::touchCount() == 0) {
+    input->tuchInputMode = TuchInputMode::PanMode;
+  }
+  Zoom(Platform::Input::GetAxis("Mouse ScrollWheel"));
 }
 
 void PanZoom::Zoom(float increment) {

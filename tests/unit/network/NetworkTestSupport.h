@@ -3,7 +3,7 @@
 // whose locked part 1 is an in-world button, a locked Torso region (4 per unit) with one
 // node 10 units below the first Head node, ground inside and outside the body, the camera
 // with its pan and zoom, the touch handling, the dragged line and the play field's screen
-// interface under a top bar. Each test gets its own store, world and clock.
+// interface under a top bar. Frames run in the engine's order: input, physics, updates. Each test gets its own store, world and clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +25,9 @@
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/render/Window.h"
 #include "platform/Tween.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/PlatformComponents.h"
@@ -76,8 +79,11 @@ class NetworkScene : public ::testing::Test {
     Frame();
   }
 
-  void Frame(float dt = 1.0f / 60) {
+  void Frame(float dt = 1.0f / 60) { Frame(nullptr, dt); }
+  void Frame(const Platform::FrameEvents* events, float dt = 1.0f / 60) {
     Platform::Time::BeginFrame(dt);
+    Platform::Input::BeginFrame(events);
+    Platform::Physics2D::Step();
     world().BeginFrame();
     world().RunStartsAndUpdates();
     world().RunLateUpdates();
@@ -110,6 +116,8 @@ class NetworkScene : public ::testing::Test {
     Platform::Routines::Reset();
     Platform::DelayedCalls::Reset();
     Platform::Tweens::Reset();
+    Platform::Input::Reset();
+    Platform::Physics2D::Reset();
     App::ResetGameStatics();
   }
 
