@@ -11,6 +11,7 @@
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
 #include "network/Cell.h"
+#include "network/CellGenerator.h"
 #include "network/InputManager.h"
 #include "network/LineController.h"
 #include "network/LineManager.h"
@@ -53,10 +54,11 @@ void RegisterGameComponents() {
   Add<GameCurrencyHandler>(r);
   Add<Node>(r);
   Add<Cell>(r);
+  Add<CellGenerator>(r);
+  Add<NodeHandller>(r);
   Add<NuronFromNode>(r);
   Add<LineManager>(r);
   Add<InputManager>(r);
-  Add<NodeHandller>(r);
   Add<LineController>(r);
   Add<PanZoom>(r);
   Add<UIHandler>(r);
@@ -70,6 +72,7 @@ void ResetGameStatics() {
   BodyPart::ResetStatics();
   GameCurrencyHandler::ResetStatics();
   LockUnlockDataHandler::ResetStatics();
+  Node::ResetStatics();
   GamePlayUI::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();

@@ -24,7 +24,6 @@ Platform::Callbacks<> BodyPart::onPlayPartUnlockTutorial;
 Platform::Callbacks<> BodyPart::onCompleteTapOnPartToUnlockTuto;
 Platform::Callbacks<> BodyPart::onTapFeedback;
 Platform::Callbacks<BodyPart&> BodyPart::onPlayDnaBurst;
-Platform::Callbacks<Node&> BodyPart::onRemoveLineMasks;
 std::function<std::string(OrganOfBody, int)> BodyPart::partNameOf;
 std::function<bool(OrganOfBody, int)> BodyPart::partCarriesDna;
 
@@ -316,7 +315,7 @@ void BodyPart::RemoveSpriteMask() {
 
 void BodyPart::RemoveSpriteMaskFromLine() {
   for (Node* node : listOfNode) {
-    if (node) onRemoveLineMasks.Invoke(*node);
+    if (node) node->CheckAndRemoveSpriteMaskOfLine();
   }
 }
 
@@ -339,7 +338,6 @@ void BodyPart::ResetStatics() {
   onCompleteTapOnPartToUnlockTuto.Clear();
   onTapFeedback.Clear();
   onPlayDnaBurst.Clear();
-  onRemoveLineMasks.Clear();
   partNameOf = nullptr;
   partCarriesDna = nullptr;
 }

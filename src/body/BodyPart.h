@@ -42,8 +42,6 @@ class BodyPart : public Platform::Component {
   static Platform::Callbacks<> onTapFeedback;
   // Effects: the DNA burst at the part picture.
   static Platform::Callbacks<BodyPart&> onPlayDnaBurst;
-  // Network: remove the mask of every line of `node` whose two parts are complete.
-  static Platform::Callbacks<Node&> onRemoveLineMasks;
   // Growth data: the part's name, and whether unlocking it pays one DNA. Without the
   // second, the region controller's design-data list of DNA parts answers.
   static std::function<std::string(OrganOfBody, int)> partNameOf;

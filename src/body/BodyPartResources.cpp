@@ -29,10 +29,14 @@ void BodyPartResources::OnDestroy() {
 Cell* BodyPartResources::GetCell() {
   Platform::Transform* pool = cellParent.Get();
   if (!pool) return nullptr;
-  for (Platform::Transform* child : pool->children()) {
-    Cell* cell = child->gameObject().GetComponent<Cell>();
+  const std::vector<Platform::Transform*>& cells = pool->children();
+  const std::size_t count = cells.size();
+  for (std::size_t step = 0; step < count; ++step) {
+    const std::size_t index = (nextCell_ + step) % count;
+    Cell* cell = cells[index]->gameObject().GetComponent<Cell>();
     if (cell && !cell->isUsed) {
       cell->isUsed = true;
+      nextCell_ = index + 1;
       return cell;
     }
   }

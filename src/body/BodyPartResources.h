@@ -3,6 +3,7 @@
 // of cells.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Math.h"
@@ -37,8 +38,13 @@ class BodyPartResources : public Platform::Component {
   void Awake() override { Instance = this; }
   void OnDestroy() override;
 
-  // The first idle cell of the pool, now marked in use; nullptr when all are busy.
+  // An idle cell of the pool, now marked in use; nullptr when all are busy. The walk
+  // goes on from the cell handed out last: cells free in roughly the order they left, so
+  // the next idle one is near and a busy network does not walk the whole pool per launch.
   Cell* GetCell();
+
+ private:
+  std::size_t nextCell_ = 0;
 };
 
 }  // namespace Velmora

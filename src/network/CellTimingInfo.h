@@ -13,6 +13,8 @@ struct CellTimingInfo {
   float timeRef = 0;
   OrganOfBody nodePlace = OrganOfBody::None;
 
+  bool operator==(const CellTimingInfo&) const = default;
+
   VELMORA_JSON_RECORD(CellTimingInfo, uniqueId, timeRef, nodePlace)
 };
 

@@ -146,10 +146,7 @@ float LineManager::CalculateConnectionCost() const {
   for (std::size_t i = 0; i + 1 < list.size(); ++i) {
     const Node& a = *list[i];
     const Node& b = *list[i + 1];
-    if (Contains(a.primaryListOfNodeToConnect, &b) ||
-        Contains(a.secondaryListOfNodeToConnect, &b)) {
-      continue;
-    }
+    if (a.HasPartner(b)) continue;
     const int perUnit = (CostPerUnit(a.nodePlace) + CostPerUnit(b.nodePlace)) / 2;
     cost += Distance(a, b) * static_cast<float>(perUnit);
   }
@@ -161,7 +158,7 @@ void LineManager::DrawFinalLine() {
   // AddNodeToList may start routines and play sounds; walk a copy so nothing it does to
   // the drag's list can disturb the walk.
   const std::vector<Node*> drag = listOfNodeToLineDraw;
-  for (std::size_t i = 1; i < drag.size(); ++i) (void)drag;  // WAIT-NODE drag[i - 1]->AddNodeToList(*drag[i]);
+  for (std::size_t i = 1; i < drag.size(); ++i) drag[i - 1]->AddNodeToList(drag[i]);
 }
 
 void LineManager::UpdateDraggedLine(DraggedLineType _lineTypeWithCost) {

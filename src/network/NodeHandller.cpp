@@ -148,6 +148,9 @@ void NodeHandller::OnUnitClickUp() {
       Platform::Collider2D* hit = QueryAt(FingerWorldPoint(), layerMask);
       if (!Tagged(hit, "Unit")) return;
       onTapFeedback.Invoke();
+      if (Node* node = hit->gameObject().GetComponent<Node>()) {
+        if (node->OnClickOnNode_action) node->OnClickOnNode_action();
+      }
       return;
     }
     case TuchInputMode::LineDragMode: {
@@ -185,6 +188,9 @@ void NodeHandller::ResetStatics() {
 }
 
 void NodeHandller::Fields(Platform::FieldVisitor& f) {
+  f("connectionLineTemplate", connectionLineTemplate);
+  f("completedLineTemplate", completedLineTemplate);
+  f("cellTemplate", cellTemplate);
   f("layerMask", layerMask);
   f("holdThresoldTime", holdThresoldTime);
 }

@@ -1,11 +1,15 @@
-// The touch handler of the play field: decides whether a finger on the body taps a node,
-// drags a line out of one, or presses a button placed in the world.
+// The play field's touch handler and the scene's holder of the network's object templates.
+// It decides whether a finger on the body taps a node, drags a line out of one, or presses
+// a button placed in the world; it holds the permanent connection line (with its
+// "Square_Mask" child, for lines touching an incomplete part), the line used once both
+// parts are complete, and the travelling cell.
 #pragma once
 
 #include "platform/Callbacks.h"
 #include "platform/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/scene/ObjectTemplate.h"
 
 namespace Velmora {
 
@@ -14,6 +18,11 @@ class NodeHandller : public Platform::Component {
 
  public:
   static NodeHandller* Instance;
+
+  // Lines lie along their local +x axis, one unit long.
+  Platform::ObjectTemplate connectionLineTemplate;
+  Platform::ObjectTemplate completedLineTemplate;
+  Platform::ObjectTemplate cellTemplate;
 
   // Sound and haptics: a tap on a node (the TapSound sound, a medium impact).
   static Platform::Callbacks<> onTapFeedback;

@@ -12,6 +12,7 @@
 #include <set>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -57,6 +58,37 @@ std::string ErrnoMessage() {
 
 std::atomic<PrefsStore*> gInstalled{nullptr};
 std::atomic<bool> gFallbackReported{false};
+
+struct FlushListener {
+  Prefs::FlushListenerToken token;
+  std::function<void()> callback;
+};
+std::mutex gListenersMutex;
+std::vector<FlushListener> gListeners;
+Prefs::FlushListenerToken gLastListenerToken = 0;
+thread_local bool tRunningListeners = false;
+
+// Copied first, so a listener may add or remove listeners.
+void RunBeforeFlushListeners() {
+  if (tRunningListeners) return;
+  std::vector<FlushListener> listeners;
+  {
+    std::lock_guard lock(gListenersMutex);
+    if (gListeners.empty()) return;
+    listeners = gListeners;
+  }
+  tRunningListeners = true;
+  for (const FlushListener& listener : listeners) {
+    try {
+      listener.callback();
+    } catch (const std::exception& e) {
+      Log::Write(std::string("Prefs: a before-flush listener failed: ") + e.what());
+    } catch (...) {
+      Log::Write("Prefs: a before-flush listener failed");
+    }
+  }
+  tRunningListeners = false;
+}
 
 }  // namespace
 
@@ -477,6 +509,7 @@ void PrefsStore::ReportWrongKind(std::string_view key, std::string_view readAs) 
 }
 
 bool PrefsStore::Flush() {
+  if (gInstalled.load() == this) RunBeforeFlushListeners();
   std::lock_guard lock(mutex_);
   if (!IsDirtyLocked()) return true;
   if (database_) {
@@ -549,6 +582,18 @@ void DeleteAll() {
 }
 bool Flush() {
   return Current().Flush();
+}
+
+FlushListenerToken AddBeforeFlush(std::function<void()> listener) {
+  std::lock_guard lock(gListenersMutex);
+  const FlushListenerToken token = ++gLastListenerToken;
+  gListeners.push_back({token, std::move(listener)});
+  return token;
+}
+
+bool RemoveBeforeFlush(FlushListenerToken token) {
+  std::lock_guard lock(gListenersMutex);
+  return std::erase_if(gListeners, [token](const FlushListener& l) { return l.token == token; }) > 0;
 }
 
 }  // namespace Prefs

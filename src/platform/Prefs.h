@@ -7,9 +7,12 @@
 // leaves a half-written file. One process at a time may own a data folder: Open()
 // holds an advisory lock on `<dataDir>/velmora.lock` for the store's lifetime.
 //
-// Game code calls the `Prefs::` functions, which act on the installed store.
+// Game code calls the `Prefs::` functions, which act on the installed store. Values the
+// game keeps in memory between writes (node records) join the flush through a
+// before-flush listener.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,7 +58,8 @@ class PrefsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes every change since the last successful flush in one transaction.
+  // Writes every change since the last successful flush in one transaction; on the
+  // installed store the before-flush listeners run first (see Prefs::AddBeforeFlush).
   // Returns true when nothing is pending afterwards. On failure the changes stay
   // pending for the next attempt and the memory state is untouched.
   bool Flush();
@@ -119,6 +123,15 @@ void SetString(std::string_view key, std::string_view value);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 bool Flush();
+
+// Listeners run at the start of every Flush of the installed store (not the flush of a
+// store being destroyed), outside the store's lock, on the thread that flushes: one
+// that touches game state must check that it runs on the game's thread. They may write
+// values; a Flush from inside a listener flushes without running the listeners again.
+// The store never owns game objects, so a listener stays until it is removed.
+using FlushListenerToken = uint64_t;  // 0 is never handed out
+FlushListenerToken AddBeforeFlush(std::function<void()> listener);
+bool RemoveBeforeFlush(FlushListenerToken token);
 
 }  // namespace Prefs
 }  // namespace Velmora::Platform

@@ -38,6 +38,18 @@ void GamePlayUI::Fields(Platform::FieldVisitor& f) {
   f("notEnoughNuronPre", notEnoughNuronPre);
 }
 
+void GamePlayUI::Awake() {
+  Platform::ObjectRef<GamePlayUI> self(this);
+  nodeLabelToken_ = Node::onEnableConnectionCostAtNode.Add([self](Node& node, float cost) {
+    if (GamePlayUI* ui = self.Get()) ui->EnableConnectionCostAtNode(node.transform(), cost);
+  });
+}
+
+void GamePlayUI::OnDestroy() {
+  if (nodeLabelToken_ != 0) Node::onEnableConnectionCostAtNode.Remove(nodeLabelToken_);
+  nodeLabelToken_ = 0;
+}
+
 void GamePlayUI::TweenLabelScale(float to) {
   Platform::RectTransform* label = connectionCostUIRef.Get();
   if (!label) return;

@@ -36,6 +36,8 @@ class GamePlayUI : public Platform::Component {
   Platform::ObjectTemplate notEnoughNuronPre;
 
   void Fields(Platform::FieldVisitor& f) override;
+  void Awake() override;
+  void OnDestroy() override;
 
   // Grows the label in at `node` with the price, red with the cross when the balance is
   // below it. A price of 0 or less shows nothing.
@@ -54,6 +56,7 @@ class GamePlayUI : public Platform::Component {
   void TweenLabelScale(float to);
 
   std::vector<Platform::ObjectRef<Platform::GameObject>> pops_;
+  Platform::Callbacks<Node&, float>::Token nodeLabelToken_ = 0;
 };
 
 }  // namespace Velmora

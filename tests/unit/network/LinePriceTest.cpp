@@ -2,7 +2,7 @@
 // release check, driven directly on the play field's managers.
 #include <vector>
 
-#include "NetworkTestSupport.h"
+#include "PlayFieldTestSupport.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -10,7 +10,7 @@
 namespace Velmora {
 namespace {
 
-class LinePrice : public Testing::NetworkScene {
+class LinePrice : public Testing::PlayFieldScene {
  protected:
   void SetUp() override {
     StoreTutorialDone();
@@ -56,7 +56,7 @@ TEST_F(LinePrice, PriceSumsTheNewPairsAtTheTruncatedMeanOfTheRegionsPerUnitPrice
   struct Case {
     const char* what;
     std::vector<Node*> drag;
-    std::vector<Node*> Node::*list;  // where b already holds its neighbour, if anywhere
+    std::vector<Platform::ObjectRef<Node>> Node::*list;  // where b already holds its neighbour, if anywhere
     float price;
   };
   const Case cases[] = {
@@ -74,11 +74,11 @@ TEST_F(LinePrice, PriceSumsTheNewPairsAtTheTruncatedMeanOfTheRegionsPerUnitPrice
     s.secondaryListOfNodeToConnect.clear();
     if (k.list) {
       // A connection is held by both ends: b's entry and s's reverse entry.
-      (b.*k.list).push_back(&s);
+      (b.*k.list).emplace_back(&s);
       auto reverse = k.list == &Node::primaryListOfNodeToConnect
                          ? &Node::secondaryListOfNodeToConnect
                          : &Node::primaryListOfNodeToConnect;
-      (s.*reverse).push_back(&b);
+      (s.*reverse).emplace_back(&b);
     }
     Drag(k.drag);
     EXPECT_FLOAT_EQ(Lines().CalculateConnectionCost(), k.price) << k.what;

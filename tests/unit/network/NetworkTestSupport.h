@@ -1,42 +1,44 @@
-// A small play field for the network tests, loaded from fixtures/Network.json: an open
-// Head region (3 nuron per unit) whose part 0 carries seven nodes on the camera's view and
-// whose locked part 1 is an in-world button, a locked Torso region (4 per unit) with one
-// node 10 units below the first Head node, ground inside and outside the body, the camera
-// with its pan and zoom, the touch handling, the dragged line and the play field's screen
-// interface under a top bar. Frames run in the engine's order: input, physics, updates. Each test gets its own store, world and clock.
+// A small network for the node, connection and cell tests: three open regions (Head with
+// parts 0 {nodes 7, 8} and 1 {node 2}, Torso with part 5 {nodes 4, 7}, LeftHand with part
+// 0 {node 12}), every region at interval 3 s less 0.5 s per node level, a travel time of
+// 2 s and one nuron per arrival. Loaded from fixtures/Network.json; templates of lines,
+// cells and pops are made here. Each test gets its own store, world and clock.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/GameComponents.h"
 #include "body/BaseController.h"
+#include "body/BodyPart.h"
+#include "body/BodyPartResources.h"
+#include "core/EventHandler.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
-#include "network/LineManager.h"
+#include "network/Cell.h"
+#include "network/CellGenerator.h"
 #include "network/Node.h"
+#include "network/NodeHandller.h"
+#include "network/NuronFromNode.h"
 #include "platform/Assets.h"
-#include "platform/DelayedCalls.h"
+#include "platform/JsonRecord.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
-#include "platform/input/Input.h"
-#include "platform/physics2d/Physics2D.h"
-#include "platform/render/Window.h"
-#include "platform/Tween.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/World.h"
+#include "progression/LockUnlockDataHandler.h"
 #include "support/MemoryStore.h"
-#include "tutorial/TutorialPrefs.h"
-#include "ui/GamePlayUI.h"
-#include "ui/UIHandler.h"
 
 namespace Velmora::Testing {
 
@@ -44,6 +46,8 @@ class NetworkScene : public ::testing::Test {
  protected:
   static constexpr OrganOfBody Head = OrganOfBody::Head;
   static constexpr OrganOfBody Torso = OrganOfBody::Torso;
+  static constexpr OrganOfBody LeftHand = OrganOfBody::LeftHand;
+  static constexpr float kFrame = 1.0f / 60;
 
   NetworkScene() {
     BindIdleCurrencyToPrefs();
@@ -52,73 +56,131 @@ class NetworkScene : public ::testing::Test {
     previousRoot_ = Platform::Assets::Root();
     Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
     Platform::ObjectTemplate::ClearCache();
-    Reset();
+    Platform::Time::Reset();
+    Platform::Routines::Reset();
+    App::ResetGameStatics();
+    OpenAllRegions();
   }
   ~NetworkScene() override {
+    Platform::Routines::Reset();
     world_.reset();
-    Reset();
+    App::ResetGameStatics();
     Platform::Assets::SetRoot(previousRoot_);
   }
 
-  // A returning player past the tutorial: nothing is wiped, pan and zoom are open.
-  void StoreTutorialDone() {
-    for (const char* key : {TutorialPrefs::kGrowthClaimKey, TutorialPrefs::kLineConnectKey,
-                            TutorialPrefs::kTapOnNodeKey, TutorialPrefs::kNodeUpgradeKey,
-                            TutorialPrefs::kPartUnlockKey}) {
-      Platform::Prefs::SetInt(key, 1);
-    }
+  // Every region open and every part unlocked, as a returning player would have it.
+  static void OpenAllRegions() {
+    Platform::Prefs::SetInt("TorsoUnlock", 1);
+    Platform::Prefs::SetInt("LeftHandUnlock", 1);
+    Platform::Prefs::SetString("HeadUnlockPart", "0,1");
+    Platform::Prefs::SetString("TorsoUnlockPart", "5");
+    Platform::Prefs::SetString("LeftHandUnlockPart", "0");
   }
 
-  // Loads the field and runs its first frame, so every Start has run.
-  void Load() {
+  // Builds the scene (a new game on the same store); `beforeFirstFrame` may change design
+  // data; then runs the first frame unless told not to.
+  void Load(std::function<void()> beforeFirstFrame = {}, bool runFirstFrame = true) {
+    Platform::Routines::Reset();
     world_.reset();
+    App::ResetGameStatics();
     world_ = std::make_unique<Platform::ScopedWorld>();
-    const auto file =
-        std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Network.json";
+    const auto file = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Network.json";
     Platform::SceneFile::Build(world(), Platform::SceneFile::ReadPath(file), "Network.json");
-    Frame();
+    if (withTemplates_) InstallTemplates();
+    if (beforeFirstFrame) beforeFirstFrame();
+    if (runFirstFrame) Frame();
+  }
+  // Ends the scene: every active node is deactivated (and saves), as at quitting.
+  void EndScene() {
+    Platform::Routines::Reset();
+    world_.reset();
   }
 
-  void Frame(float dt = 1.0f / 60) { Frame(nullptr, dt); }
-  void Frame(const Platform::FrameEvents* events, float dt = 1.0f / 60) {
+  // The one place a frame is stepped.
+  void Frame(float dt = kFrame) {
     Platform::Time::BeginFrame(dt);
-    Platform::Input::BeginFrame(events);
-    Platform::Physics2D::Step();
     world().BeginFrame();
     world().RunStartsAndUpdates();
     world().RunLateUpdates();
     Platform::Routines::Step();
-    Platform::DelayedCalls::Step(dt);
-    Platform::Tweens::Step(dt, dt);
     world().EndOfFrame();
   }
-  void RunSeconds(float seconds, float dt = 1.0f / 60) {
-    for (float t = 0; t < seconds; t += dt) Frame(dt);
+  void RunSeconds(float seconds, float dt = kFrame) {
+    const double end = Platform::Time::TimeSinceStart() + seconds - 1e-4;
+    while (Platform::Time::TimeSinceStart() < end) Frame(dt);
+  }
+  // Runs frames until `done` holds (at most `limit` seconds); returns the seconds taken.
+  float RunUntil(const std::function<bool()>& done, float limit = 30) {
+    const double start = Platform::Time::TimeSinceStart();
+    while (!done() && Platform::Time::TimeSinceStart() - start < limit) Frame();
+    return static_cast<float>(Platform::Time::TimeSinceStart() - start);
   }
 
   Platform::World& world() { return world_->world(); }
-  LineManager& Lines() { return *LineManager::Instance; }
-  GamePlayUI& PlayUI() { return *UIHandler::Instance->gamePlayUI; }
+  GameManager& Game() { return *GameManager::Instance; }
+  LockUnlockDataHandler& Progression() { return *LockUnlockDataHandler::Current(); }
+  BaseController& Region(OrganOfBody organ) { return *Game().GetController(organ); }
   Node& N(OrganOfBody organ, int id) {
-    Node* node = GameManager::Instance->GetController(organ)->GetNode(id);
+    Node* node = Region(organ).GetNode(id);
     if (!node) throw std::runtime_error("no such node in the fixture");
     return *node;
   }
-
-  void SetNuron(IdleCurrency value) {
-    IdleCurrency::SetIdleCurrency(GameCurrencyHandler::kNuronKey, value);
+  BodyPart& Part(OrganOfBody organ, int id) {
+    BodyPart* part = Region(organ).GetBodyPart(id);
+    if (!part) throw std::runtime_error("no such part in the fixture");
+    return *part;
   }
-  static double Nuron() { return GameCurrencyHandler::nuron().RealValue(); }
+  static std::string Stored(std::string_view key) { return Platform::Prefs::GetString(key); }
+  static std::string StoredRecord(OrganOfBody organ, int id) { return Stored(NodeRecordKey(organ, id)); }
+  static void StoreRecord(OrganOfBody organ, int id, const NodedataToSave& record) {
+    Platform::Prefs::SetString(NodeRecordKey(organ, id), Platform::ToJsonText(record));
+  }
+  static NodedataToSave ReadBack(OrganOfBody organ, int id) {
+    NodedataToSave record;
+    EXPECT_TRUE(ReadNodeRecord(StoredRecord(organ, id), record, nullptr)) << NodeRecordKey(organ, id);
+    return record;
+  }
+  static double Nuron() { return static_cast<double>(GameCurrencyHandler::nuron()); }
+  static double CellsLaunched() { return static_cast<double>(LockUnlockDataHandler::totalCellsGenerated()); }
+  static int BusyCells() {
+    int busy = 0;
+    for (Cell* cell : EventHandler::listOfCell) busy += cell->isUsed ? 1 : 0;
+    return busy;
+  }
+
+  // The lines a node drew (children made from a line template).
+  static std::vector<Platform::GameObject*> Lines(Node& node) {
+    std::vector<Platform::GameObject*> lines;
+    for (Platform::Transform* child : node.transform().children()) {
+      const std::string& name = child->gameObject().name();
+      if (name == "ConnectionLine" || name == "CompletedLine") lines.push_back(&child->gameObject());
+    }
+    return lines;
+  }
+  static bool HasMask(Platform::GameObject& line) {
+    Platform::Transform* mask = line.transform().Find("Square_Mask");
+    return mask && !mask->gameObject().destroyPending();
+  }
+
+  bool withTemplates_ = true;
 
  private:
-  static void Reset() {
-    Platform::Time::Reset();
-    Platform::Routines::Reset();
-    Platform::DelayedCalls::Reset();
-    Platform::Tweens::Reset();
-    Platform::Input::Reset();
-    Platform::Physics2D::Reset();
-    App::ResetGameStatics();
+  static Platform::ObjectTemplate Template(const char* json, const char* label) {
+    return Platform::ObjectTemplate::FromJson(nlohmann::ordered_json::parse(json), label);
+  }
+  static void InstallTemplates() {
+    NodeHandller& handler = *NodeHandller::Instance;
+    handler.connectionLineTemplate = Template(R"({"name": "ConnectionLine", "objects": [
+        {"name": "ConnectionLine", "children": [{"name": "Square_Mask"}]}]})", "ConnectionLine");
+    handler.completedLineTemplate = Template(
+        R"({"name": "CompletedLine", "objects": [{"name": "CompletedLine"}]})", "CompletedLine");
+    handler.cellTemplate = Template(R"({"name": "Cell", "objects": [
+        {"name": "Cell", "components": [{"type": "Cell", "cell": "/Cell/Dot", "confettie": "/Cell/Burst"}],
+         "children": [{"name": "Dot"},
+                      {"name": "Burst", "components": [{"type": "SpriteRenderer"}]}]}]})", "Cell");
+    BodyPartResources::Instance->nuronFromNodeTemplate = Template(R"({"name": "Pop", "objects": [
+        {"name": "Pop", "components": [{"type": "NuronFromNode", "nuronIcon": "/Pop/Icon"}],
+         "children": [{"name": "Icon", "components": [{"type": "SpriteRenderer"}]}]}]})", "Pop");
   }
 
   Testing::ScopedMemoryStore store_;

@@ -3,7 +3,7 @@
 // refuse.
 #include <vector>
 
-#include "NetworkTestSupport.h"
+#include "PlayFieldTestSupport.h"
 #include "body/BodyPart.h"
 #include "network/InputManager.h"
 #include "network/LineController.h"
@@ -24,7 +24,7 @@ using Platform::PointerAction;
 using Platform::Vec2;
 using Platform::Vec3;
 
-class TouchInput : public Testing::NetworkScene {
+class TouchInput : public Testing::PlayFieldScene {
  protected:
   void SetUp() override {
     StoreTutorialDone();
