@@ -84,6 +84,9 @@ TEST_F(TouchInput, PressAndLiftOnANodeIsATapWithoutALine) {
 TEST_F(TouchInput, SlidingFromANodeStraightOntoItsNeighbourStartsNoLineAndTapsTheNeighbour) {
   Node& a = N(Head, 4);
   Node& b = N(Head, 5);  // their circles overlap: no free ground between them
+  std::vector<Node*> clicked;
+  a.OnClickOnNode_action = [&] { clicked.push_back(&a); };
+  b.OnClickOnNode_action = [&] { clicked.push_back(&b); };
   Down(At(a));
   Move(At(-1.75f, -2));
   Move(At(b));
@@ -91,6 +94,7 @@ TEST_F(TouchInput, SlidingFromANodeStraightOntoItsNeighbourStartsNoLineAndTapsTh
   EXPECT_EQ(Line(), nullptr);
   Up(At(b));
   EXPECT_EQ(taps, 1);
+  EXPECT_EQ(clicked, std::vector<Node*>{&b});
 }
 
 TEST_F(TouchInput, LeavingTheNodeStartsTheLineAndTheNodeItComesBackOntoShowsThePrice) {
@@ -116,6 +120,7 @@ TEST_F(TouchInput, LeavingTheNodeStartsTheLineAndTheNodeItComesBackOntoShowsTheP
 
   Up(At(-2, 1.01f));
   EXPECT_DOUBLE_EQ(Nuron(), 497);
+  EXPECT_TRUE(s.HasPartner(back));
   Frame();
   EXPECT_EQ(Line(), nullptr);
   EXPECT_TRUE(Lines().listOfNodeToLineDraw.empty());
