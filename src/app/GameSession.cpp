@@ -10,6 +10,8 @@
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/input/Input.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/PlatformComponents.h"
@@ -122,6 +124,8 @@ void GameSession::Frame(float dt) {
   Platform::SceneManager::Step();
 
   Platform::World& w = *world_;
+  Platform::Input::BeginFrame(&events);
+  Platform::Physics2D::Step();
   w.BeginFrame();
   w.RunStartsAndUpdates();
   w.RunLateUpdates();
