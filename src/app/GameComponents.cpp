@@ -12,12 +12,20 @@
 #include "core/GameManager.h"
 #include "network/Cell.h"
 #include "network/CellGenerator.h"
+#include "network/InputManager.h"
+#include "network/LineController.h"
+#include "network/LineManager.h"
 #include "network/Node.h"
 #include "network/NodeHandller.h"
 #include "network/NuronFromNode.h"
+#include "network/PanZoom.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/TutorialPrefs.h"
+#include "ui/FadeObject.h"
+#include "ui/GamePlayUI.h"
+#include "ui/MoveUp.h"
+#include "ui/UIHandler.h"
 
 namespace Velmora::App {
 
@@ -49,6 +57,14 @@ void RegisterGameComponents() {
   Add<CellGenerator>(r);
   Add<NodeHandller>(r);
   Add<NuronFromNode>(r);
+  Add<LineManager>(r);
+  Add<InputManager>(r);
+  Add<LineController>(r);
+  Add<PanZoom>(r);
+  Add<UIHandler>(r);
+  Add<GamePlayUI>(r);
+  Add<MoveUp>(r);
+  Add<FadeObject>(r);
 }
 
 void ResetGameStatics() {
@@ -57,6 +73,9 @@ void ResetGameStatics() {
   GameCurrencyHandler::ResetStatics();
   LockUnlockDataHandler::ResetStatics();
   Node::ResetStatics();
+  GamePlayUI::ResetStatics();
+  LineController::ResetStatics();
+  NodeHandller::ResetStatics();
 }
 
 }  // namespace Velmora::App

@@ -60,7 +60,11 @@ void GameCurrencyHandler::Awake() {
   Instance = this;
 }
 
-void GameCurrencyHandler::Start() {
+void GameCurrencyHandler::Start() { EnsureSetUp(); }
+
+void GameCurrencyHandler::EnsureSetUp() {
+  if (setUp_) return;
+  setUp_ = true;
   Init();
 }
 

@@ -38,6 +38,8 @@ class GameCurrencyHandler : public Platform::Component {
   void UpdateDNA(int value, bool isDeduct);
   // Refreshes both texts (and with them the body parts and the tutorial check).
   void Init();
+  // Init once: at Start, or earlier when the game manager needs the balances first.
+  void EnsureSetUp();
 
   void Awake() override;
   void Start() override;
@@ -45,6 +47,9 @@ class GameCurrencyHandler : public Platform::Component {
 
   // Empties the hooks (a new game scene, or a test).
   static void ResetStatics();
+
+ private:
+  bool setUp_ = false;
 };
 
 }  // namespace Velmora

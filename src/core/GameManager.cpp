@@ -4,6 +4,7 @@
 
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
+#include "core/GameCurrencyHandler.h"
 #include "network/Node.h"
 #include "platform/Time.h"
 #include "progression/LockUnlockDataHandler.h"
@@ -30,16 +31,17 @@ void GameManager::Awake() {
   timeRef_1_sec = 0;
 }
 
-// The regions are set up at the first Update, before this frame's clocks: by then every Start
-// of the scene has run, so the currency and progression holders have done their set-up
-// whatever the order of the scene's objects and components.
-void GameManager::Update() {
-  if (!controllersInitialised_) {
-    controllersInitialised_ = true;
-    InitAllController();
-  }
-  StepClocks(Platform::Time::DeltaTime());
+// The currency and progression holders must have done their set-up before the regions
+// are: each does it at most once, so asking for it here makes the order independent of the
+// scene's object and component order. The regions are set up before any other Start of
+// the scene has had to run, so nodes of locked parts are switched off before they start.
+void GameManager::Start() {
+  if (GameCurrencyHandler* currency = GameCurrencyHandler::Instance) currency->EnsureSetUp();
+  if (LockUnlockDataHandler* progression = lockUnlockDataHandler.Get()) progression->EnsureSetUp();
+  InitAllController();
 }
+
+void GameManager::Update() { StepClocks(Platform::Time::DeltaTime()); }
 
 void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -45,6 +45,7 @@ class GameManager : public Platform::Component {
 
   void Fields(Platform::FieldVisitor& f) override;
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -60,9 +61,6 @@ class GameManager : public Platform::Component {
 
   // One frame of the tick and the phase clock.
   void StepClocks(float deltaTime);
-
- private:
-  bool controllersInitialised_ = false;
 };
 
 }  // namespace Velmora

@@ -128,6 +128,11 @@ void Node::OnDisable() {
   if (recordRead_) SaveNodeData();
   // The pop's wait stops with the node; a stuck flag would hide every later pop.
   isRunningNuron = false;
+  // So does the picture's grow-in: a node switched off halfway (its part locked at the
+  // first frame) would come back invisible, so it comes back at its resting size.
+  if (Platform::SpriteRenderer* image = nodeImage.Get()) {
+    image->transform().SetLocalScale(kNodeImageScale);
+  }
 }
 
 void Node::OnDestroy() {

@@ -82,7 +82,13 @@ class LockUnlockDataHandler : public Platform::Component {
   int TopLevel() const;
 
   void Fields(Platform::FieldVisitor& f) override;
-  void Start() override { Initialise(); }
+  void Start() override { EnsureSetUp(); }
+  // Initialise once: at Start, or earlier when the game manager needs the levels first.
+  void EnsureSetUp() {
+    if (setUp_) return;
+    setUp_ = true;
+    Initialise();
+  }
 
   void Initialise();
   void UpdateCell();
@@ -103,6 +109,7 @@ class LockUnlockDataHandler : public Platform::Component {
   void SetThresholdsForLevel(int level);
   mutable bool reportedLevelOutOfRange_ = false;
   mutable bool reportedNoUnlockCost_ = false;
+  bool setUp_ = false;
 };
 
 }  // namespace Velmora

@@ -212,6 +212,30 @@ def icon_lock():
     return doc(128, 128, body, defs)
 
 
+def icon_cross():
+    """The refusal mark of the line price label: a red cross on a dark disc."""
+    arms = "M40 40 L88 88 M88 40 L40 88"
+    body = [
+        svg.circle(64, 64, 56, P["background"], fill_opacity=0.85),
+        svg.circle(64, 64, 56, stroke="#ff5a5a", stroke_width=5),
+        svg.path(arms, stroke="#7a1020", stroke_width=20, stroke_linecap="round"),
+        svg.path(arms, stroke="#ff5a5a", stroke_width=13, stroke_linecap="round"),
+    ]
+    return doc(128, 128, body)
+
+
+def cell_burst_svg():
+    """The ring a cell spreads into when it arrives."""
+    defs = [svg.radial("burst-ring", 32, 32, 32, (0, P["aqua"], 0), (0.6, P["aqua"], 0),
+                       (0.8, P["aqua"], 0.7), (0.9, P["cyan"], 0.35), (1, P["cyan"], 0))]
+    return doc(64, 64, [svg.circle(32, 32, 32, "url(#burst-ring)")], defs)
+
+
+def square_mask():
+    """A plain square: the cut-out shape of masks."""
+    return doc(64, 64, [svg.rect(0, 0, 64, 64, 0, P["white"])])
+
+
 # --- panels and bars ---------------------------------------------------------------------------
 
 def corner_brackets(x, y, w, h, inset, size, colour, width, opacity):
@@ -305,6 +329,9 @@ PICTURES = {
     "icon_nuron.svg": icon_nuron,
     "icon_dna.svg": icon_dna,
     "icon_lock.svg": icon_lock,
+    "icon_cross.svg": icon_cross,
+    "cell_burst.svg": cell_burst_svg,
+    "square_mask.svg": square_mask,
     "organ_locked.svg": organ_locked,
     "ui_panel.svg": ui_panel,
     "ui_button.svg": ui_button,

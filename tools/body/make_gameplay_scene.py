@@ -61,6 +61,27 @@ EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultipli
 PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
 NODE_SIZE = 0.36  # world units across
 
+# The camera: pan bounds (largest, smallest) and zoom limits that keep the body in reach.
+CAMERA_X_BOUNDS = [3.0, -3.0]
+CAMERA_Y_BOUNDS = [6.5, -6.5]
+ZOOM_LIMITS = (1.0, 8.0)
+
+UI_LAYER = 5
+UNIT_LAYER = 8            # node colliders; the node queries of a drag look at this layer only
+NODE_TOUCH_RADIUS = 0.22  # a little wider than the node picture, for fingers
+# Colliders nearer the camera win a point query: nodes (z 0), then part pictures, then ground.
+PICTURE_Z, GROUND_Z = 0.1, 0.2
+GROUND_MARGIN = 30.0      # how far the outer ground reaches past the body's bounds
+OUTLINE_TOLERANCE = 0.03  # world units the area outlines may stray from the silhouette
+
+LINE_MATERIALS = {
+    "whiteDottedLineMat": {"color": [1, 1, 1, 0.95], "dashLength": 0.16, "gapLength": 0.1},
+    "redDottedLineMat": {"color": [1, 0.3, 0.3, 0.95], "dashLength": 0.16, "gapLength": 0.1},
+    "redLineMat": {"color": [1, 0.3, 0.3, 1]},
+    "blueLineMat": {"color": [0.36, 0.88, 1, 1]},
+}
+CANVAS_REFERENCE = [1080, 1920]
+
 
 def amount(x):
     """An amount as the scene stores it: [mantissa, exponent] in normal form."""
@@ -84,6 +105,132 @@ def rect_center(r):
 
 def pos(p, z=0.0):
     return [round(p[0], 4), round(p[1], 4), z]
+
+
+def simplify(points, tolerance):
+    """Ramer-Douglas-Peucker on an open chain: the chain with fewer corners."""
+    if len(points) < 3:
+        return list(points)
+    (ax, ay), (bx, by) = points[0], points[-1]
+    dx, dy = bx - ax, by - ay
+    length = math.hypot(dx, dy)
+    far, index = -1.0, 0
+    for i in range(1, len(points) - 1):
+        px, py = points[i]
+        d = (abs(dy * px - dx * py + bx * ay - by * ax) / length if length > 0
+             else math.hypot(px - ax, py - ay))
+        if d > far:
+            far, index = d, i
+    if far <= tolerance:
+        return [points[0], points[-1]]
+    return simplify(points[:index + 1], tolerance)[:-1] + simplify(points[index:], tolerance)
+
+
+def triangulate(polygon):
+    """Ear clipping of a simple polygon: convex pieces for colliders that must be convex."""
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    pts = list(polygon)
+    area = sum(cross((0, 0), pts[i], pts[(i + 1) % len(pts)]) for i in range(len(pts)))
+    if area < 0:
+        pts.reverse()
+    triangles = []
+    while len(pts) > 3:
+        for i in range(len(pts)):
+            a, b, c = pts[i - 1], pts[i], pts[(i + 1) % len(pts)]
+            if cross(a, b, c) <= 1e-12:
+                continue
+            if any(cross(a, b, p) >= 0 and cross(b, c, p) >= 0 and cross(c, a, p) >= 0
+                   for p in pts if p not in (a, b, c)):
+                continue
+            triangles.append([a, b, c])
+            del pts[i]
+            break
+        else:
+            raise ValueError("outline is not a simple polygon")
+    triangles.append(pts)
+    return triangles
+
+
+def part_colliders(part, picture_center):
+    """The picture's press area: its outline in the picture's space, in convex pieces."""
+    outline = [(x - picture_center[0], y - picture_center[1]) for x, y in part["outline"]]
+    outline = simplify(outline + [outline[0]], OUTLINE_TOLERANCE)[:-1]
+    return [{"type": "PolygonCollider2D", "isTrigger": True,
+             "points": [[round(x, 4), round(y, 4)] for x, y in t]}
+            for t in triangulate(outline)]
+
+
+def ground_areas(layout):
+    """Ground inside the body ("InerArea") and around it ("OuterArea"), cut into triangles
+    because colliders are convex. The silhouette crosses x = 0 at the top of the head and
+    between the legs; its left and right halves each close with a frame far outside the
+    body into one outer polygon."""
+    silhouette = [tuple(p) for p in layout["silhouette"]]
+    split = next(i for i, p in enumerate(silhouette) if i > 0 and abs(p[0]) < 1e-9)
+    left = simplify(silhouette[:split + 1], OUTLINE_TOLERANCE)
+    right = simplify(silhouette[split:] + [silhouette[0]], OUTLINE_TOLERANCE)
+    bx, by, bw, bh = layout["bounds"]
+    top, bottom = by + bh + GROUND_MARGIN, by - GROUND_MARGIN
+    far_left, far_right = bx - GROUND_MARGIN, bx + bw + GROUND_MARGIN
+    inner = left[:-1] + right[:-1]
+    outer_left = left + [(0.0, bottom), (far_left, bottom), (far_left, top), (0.0, top)]
+    outer_right = right + [(0.0, top), (far_right, top), (far_right, bottom), (0.0, bottom)]
+
+    def area(name, tag, polygons):
+        pieces = [t for poly in polygons for t in triangulate(poly)]
+        return {"name": name, "tag": tag, "transform": {"position": [0, 0, GROUND_Z]},
+                "components": [{"type": "PolygonCollider2D", "isTrigger": True,
+                                "points": [[round(x, 4), round(y, 4)] for x, y in t]}
+                               for t in pieces]}
+
+    return area("InerArea", "InerArea", [inner]), area("OuterArea", "OuterArea",
+                                                        [outer_left, outer_right])
+
+
+def screen_ui():
+    """The play field's screen interface: the price label at the node under a dragging
+    finger and the panel the not-enough-nuron pops rise on."""
+    def ui(name, components, children=(), active=True, scale=None):
+        o = {"name": name, "layer": UI_LAYER}
+        if not active:
+            o["active"] = False
+        if scale:
+            o["transform"] = {"scale": scale}
+        o["components"] = components
+        if children:
+            o["children"] = list(children)
+        return o
+
+    label = ui("ConnectionCost", [{"type": "RectTransform", "sizeDelta": [220, 84]},
+                                  {"type": "Image", "sprite": "art/ui_panel.svg",
+                                   "color": [1, 1, 1, 0.9], "raycastTarget": False}], [
+        ui("Cost", [{"type": "RectTransform", "sizeDelta": [200, 70]},
+                    {"type": "Text", "fontSize": 44, "wrap": False, "raycastTarget": False}]),
+        ui("Cross", [{"type": "RectTransform", "anchoredPosition": [98, 30],
+                      "sizeDelta": [48, 48]},
+                     {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True,
+                      "raycastTarget": False}], active=False),
+    ], scale=[0, 0, 1])
+    panel = ui("GamePlayPanel", [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "GamePlayUI",
+         "connectionCostUIRef": "/Canvas/GamePlayPanel/ConnectionCost",
+         "costText": "/Canvas/GamePlayPanel/ConnectionCost/Cost",
+         "cross_ConnectionCost": "/Canvas/GamePlayPanel/ConnectionCost/Cross",
+         "gamePlayPanel": "/Canvas/GamePlayPanel",
+         "isDisabled": True,
+         "notEnoughNuronPre": "scenes/templates/NotEnoughNuron.json"},
+    ], [label])
+    return [
+        {"name": "UIHandler", "components": [{"type": "UIHandler", "canvasRoot": "/Canvas",
+                                              "gamePlayUI": "/Canvas/GamePlayPanel"}]},
+        {"name": "Canvas", "layer": UI_LAYER,
+         "components": [{"type": "Canvas", "referenceResolution": CANVAS_REFERENCE,
+                         "matchWidthOrHeight": 0.5}],
+         "children": [panel]},
+    ]
 
 
 def build():
@@ -124,13 +271,14 @@ def build():
                 }],
                 "children": [{
                     "name": "Picture",
-                    "transform": {"position": pos(picture_center)},
+                    "tag": "InGameUI",
+                    "transform": {"position": pos(picture_center, PICTURE_Z)},
                     "components": [
                         {"type": "SpriteRenderer",
                          "sprite": f"art/parts/{lower}_{pid}_locked.svg",
                          "sortingOrder": PART_SORT},
                         {"type": "Button"},
-                    ],
+                    ] + part_colliders(part, picture_center),
                     "children": [{"name": "State", "transform": {"position": pos(label)}}],
                 }],
             })
@@ -138,8 +286,12 @@ def build():
             for p in part["nodes"]:
                 nodes.append({
                     "name": str(next_node_id),
+                    "tag": "Unit",
+                    "layer": UNIT_LAYER,
                     "transform": {"position": pos(p)},
                     "components": [
+                        {"type": "CircleCollider2D", "isTrigger": True,
+                         "radius": NODE_TOUCH_RADIUS},
                         {"type": "Node", "uniqueId": next_node_id, "nodePlace": region["organType"]},
                         {"type": "SpriteRenderer", "sprite": "art/node_level0.svg",
                          "size": [NODE_SIZE, NODE_SIZE], "sortingOrder": NODE_SORT},
@@ -189,6 +341,7 @@ def build():
         })
 
     white = [1, 1, 1, 1]
+    inner_area, outer_area = ground_areas(layout)
     scene = {
         "name": "GamePlay",
         "objects": [
@@ -216,6 +369,7 @@ def build():
                  "enabledColor": [1, 1, 1, 1],
                  "disabledColor": [0.55, 0.58, 0.66, 1],
                  "orgenLockedUITemplate": "scenes/templates/OrganLocked.json",
+                 "nuronFromNodeTemplate": "scenes/templates/NuronPop.json",
                  "lockImagesTemplate": "scenes/templates/LockedPart.json",
                  "readyToUnlockTemplate": "scenes/templates/ReadyPart.json",
                  "sprites_nodeImage": ["art/node_level0.svg", "art/node_level1.svg",
@@ -227,11 +381,31 @@ def build():
              "transform": {"position": [0, 0, -10]},
              "components": [{"type": "Camera", "orthographicSize": 8,
                              "backgroundColor": [0.03, 0.05, 0.12, 1]}]},
+            {"name": "PanZoom",
+             "components": [{"type": "PanZoom", "mainCamera": "/Main Camera",
+                             "zoomOutMin": ZOOM_LIMITS[0], "zoomOutMax": ZOOM_LIMITS[1],
+                             "minMaxXValue": CAMERA_X_BOUNDS,
+                             "minMaxYValue": CAMERA_Y_BOUNDS}]},
+            {"name": "LineManager",
+             "components": [dict({"type": "LineManager",
+                                  "linePF": "scenes/templates/DraggedLine.json"},
+                                 **LINE_MATERIALS)]},
+            {"name": "InputManager",
+             "components": [{"type": "InputManager", "panZoom": "/PanZoom"}]},
+            {"name": "NodeHandller",
+             "components": [{"type": "NodeHandller", "layerMask": 1 << UNIT_LAYER,
+                             "connectionLineTemplate": "scenes/templates/ConnectionLine.json",
+                             "completedLineTemplate": "scenes/templates/CompletedLine.json",
+                             "cellTemplate": "scenes/templates/Cell.json"}]},
+            # Its reports come before those of the parts and the outer ground, so touching
+            # forbidden ground outranks it within a physics step.
+            inner_area,
             {"name": "Body",
              "components": [{"type": "SpriteRenderer", "sprite": "art/body_outline.svg",
                              "sortingOrder": 0}],
              "children": region_objects},
-        ],
+            outer_area,
+        ] + screen_ui(),
     }
     return scene
 
@@ -241,7 +415,8 @@ def main():
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(text)
-    parts = sum(len(r["components"][0]["allpartsInfo"]) for r in scene["objects"][-1]["children"])
+    body = next(o for o in scene["objects"] if o["name"] == "Body")
+    parts = sum(len(r["components"][0]["allpartsInfo"]) for r in body["children"])
     print(f"wrote {os.path.relpath(OUT, ROOT)}: {parts} parts, levels {thresholds()[:5]}...")
 
 
