@@ -11,6 +11,8 @@
 //
 //   velmora_bench_game                 all rows, one table
 //   velmora_bench_game --child=ROW     one row's figures as "key value" lines
+//   VELMORA_BENCH_ALLOC_TRACE=N        a logic row writes the stacks of the first N
+//                                      allocations in its measured frames to stderr
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -86,6 +88,9 @@ int LogicChild(float travelTime, int frames) {
   auto scene = Build(options);
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(frames));
+  if (const char* trace = std::getenv("VELMORA_BENCH_ALLOC_TRACE")) {
+    TraceNextAllocations(std::atoi(trace));
+  }
   const long long before = Allocations();
   for (int i = 0; i < frames; ++i) {
     const auto start = Clock::now();
