@@ -156,8 +156,13 @@ void FullBodyScene::ConnectAndUpgradeEveryNode() {
 
 void FullBodyScene::Frame() { session_->Frame(kFrame); }
 
-void FullBodyScene::RunUntilSteady() {
-  const int lifetimeFrames = static_cast<int>((TravelTime() + kBurstSeconds) / kFrame) + 30;
+void FullBodyScene::RunUntilSteady(float quietSeconds) {
+  const float lifetime = TravelTime() + kBurstSeconds;
+  if (quietSeconds > 0) {
+    for (int i = 0; i < static_cast<int>(lifetime / kFrame); ++i) Frame();
+  }
+  const int lifetimeFrames =
+      static_cast<int>((quietSeconds > 0 ? quietSeconds : lifetime) / kFrame) + 30;
   std::size_t pool = EventHandler::listOfCell.size();
   int quiet = 0;
   while (quiet < lifetimeFrames) {

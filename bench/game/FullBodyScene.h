@@ -28,8 +28,10 @@ class FullBodyScene {
 
   // One game frame of kFrame seconds, as the game's loop runs it.
   void Frame();
-  // Runs until the pool has not grown for one whole cell lifetime (travel + burst).
-  void RunUntilSteady();
+  // Runs until the pool has not grown for one whole cell lifetime (travel + burst), or
+  // for `quietSeconds` when given (the largest scene: a shorter wait, its pool may still
+  // creep up).
+  void RunUntilSteady(float quietSeconds = 0);
 
   App::GameSession& session() { return *session_; }
   int CellsInFlight() const;

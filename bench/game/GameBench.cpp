@@ -70,37 +70,44 @@ void Describe(FullBodyScene& scene, Figures& out) {
   out["bench_templates"] = scene.benchTemplates() ? 1 : 0;
 }
 
-std::unique_ptr<FullBodyScene> Build(const SceneOptions& options) {
+std::unique_ptr<FullBodyScene> Build(const SceneOptions& options, float quietSeconds = 0) {
   std::string error;
   auto scene = FullBodyScene::Start(options, error);
   if (!scene) {
     std::fprintf(stderr, "velmora_bench_game: %s\n", error.c_str());
     std::exit(1);
   }
-  scene->RunUntilSteady();
+  scene->RunUntilSteady(quietSeconds);
   return scene;
 }
 
 // Frames of game logic, each timed; allocations counted over all of them.
-int LogicChild(float travelTime, int frames) {
+int LogicChild(float travelTime, int frames, float quietSeconds = 0) {
   SceneOptions options;
   options.travelTime = travelTime;
-  auto scene = Build(options);
+  auto scene = Build(options, quietSeconds);
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(frames));
   if (const char* trace = std::getenv("VELMORA_BENCH_ALLOC_TRACE")) {
     TraceNextAllocations(std::atoi(trace));
   }
+  std::vector<double> frameAllocations;
+  frameAllocations.reserve(static_cast<std::size_t>(frames));
   const long long before = Allocations();
   for (int i = 0; i < frames; ++i) {
+    const long long frameStart = Allocations();
     const auto start = Clock::now();
     scene->Frame();
     times.push_back(Milliseconds(Clock::now() - start));
+    frameAllocations.push_back(static_cast<double>(Allocations() - frameStart));
   }
   const long long allocations = Allocations() - before;
   Figures out;
   out["median_ms"] = Median(times);
   out["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  // Most frames against the few that flush the store (once a second).
+  out["median_allocs"] = Median(frameAllocations);
+  out["max_ms"] = *std::max_element(times.begin(), times.end());
   out["peak_rss_mb"] = PeakResidentMb();
   Describe(*scene, out);
   Print(out);
@@ -286,6 +293,8 @@ int Parent() {
       {"logic/frame median, " + scene("stress", stress100k), get(stress100k, "median_ms"), "ms", NAN},
       {"allocations/frame steady, saturated", get(saturated, "allocs_per_frame"), "", 0, false},
       {"allocations/frame steady, stress", get(stress, "allocs_per_frame"), "", 0, false},
+      {"  median frame's allocations, stress", get(stress, "median_allocs"), "", NAN},
+      {"  slowest logic frame, stress", get(stress, "max_ms"), "ms", NAN},
       {"render prep/frame median, stress, counting device", get(prep, "median_ms"), "ms", 1.0},
       {"render prep allocations/frame, stress", get(prep, "allocs_per_frame"), "", 0, false},
       {"whole frame 1080x1920 offscreen GL, stress (" + std::to_string(quads) + " quads)",
@@ -307,7 +316,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--child=saturated") return LogicChild(0, 600);
     if (arg == "--child=stress10k") return LogicChild(kStressTravelTime, 600);
-    if (arg == "--child=stress100k") return LogicChild(kStress100kTravelTime, 120);
+    if (arg == "--child=stress100k") return LogicChild(kStress100kTravelTime, 60, 1.0f);
     if (arg == "--child=renderprep") return RenderPrepChild(300);
     if (arg == "--child=window") return WindowChild(120);
     std::fprintf(stderr, "usage: %s [--child=saturated|stress10k|stress100k|renderprep|window]\n", argv[0]);
