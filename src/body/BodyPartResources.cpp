@@ -26,9 +26,22 @@ void BodyPartResources::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void BodyPartResources::ReturnCell(Cell& cell) {
+  returned_.emplace_back(&cell);
+}
+
 Cell* BodyPartResources::GetCell() {
   Platform::Transform* pool = cellParent.Get();
   if (!pool) return nullptr;
+  while (!returned_.empty()) {
+    Cell* cell = returned_.back().Get();
+    returned_.pop_back();
+    // Taken meanwhile or moved out of the pool: the walk below has the final word.
+    if (cell && !cell->isUsed && cell->transform().parent() == pool) {
+      cell->isUsed = true;
+      return cell;
+    }
+  }
   const std::vector<Platform::Transform*>& cells = pool->children();
   const std::size_t count = cells.size();
   for (std::size_t step = 0; step < count; ++step) {

@@ -41,10 +41,14 @@ class BodyPartResources : public Platform::Component {
   // An idle cell of the pool, now marked in use; nullptr when all are busy. The walk
   // goes on from the cell handed out last: cells free in roughly the order they left, so
   // the next idle one is near and a busy network does not walk the whole pool per launch.
+  // Cells freed by their own step come back through ReturnCell and are handed out first,
+  // most recent first (their memory is still warm), without any walk.
   Cell* GetCell();
+  void ReturnCell(Cell& cell);
 
  private:
   std::size_t nextCell_ = 0;
+  std::vector<Platform::ObjectRef<Cell>> returned_;
 };
 
 }  // namespace Velmora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "body/BodyPartResources.h"
 #include "core/EventHandler.h"
 #include "network/CellGenerator.h"
 #include "network/Node.h"
@@ -116,10 +117,12 @@ void Cell::SetDefault() {
 }
 
 void Cell::DisableThisObject() {
+  const bool wasUsed = isUsed;
   isUsed = false;
   isScalling = false;
   isFadding = false;
   if (Platform::GameObject* dot = cell.Get()) dot->transform().SetLocalPosition({0, 0, 0});
+  if (wasUsed && BodyPartResources::Instance) BodyPartResources::Instance->ReturnCell(*this);
 }
 
 }  // namespace Velmora

@@ -128,6 +128,7 @@ void Node::OnDisable() {
   if (recordRead_) SaveNodeData();
   // The pop's wait stops with the node; a stuck flag would hide every later pop.
   isRunningNuron = false;
+  holdingNuron_ = false;
   // So does the picture's grow-in: a node switched off halfway (its part locked at the
   // first frame) would come back invisible, so it comes back at its resting size.
   if (Platform::SpriteRenderer* image = nodeImage.Get()) {
@@ -455,10 +456,20 @@ void Node::PlayNuronAnim() {
   }
   nuronAnim->Init();
   if (isActiveAndEnabled()) {
-    StartRoutine(WaitAndCall(kNuronHoldSeconds, [this] { isRunningNuron = false; }));
+    holdingNuron_ = true;
+    nuronHoldSince_ = Platform::Time::TimeSinceStart();
   } else {
     isRunningNuron = false;  // no frames run for an inactive node to end the hold
   }
+}
+
+void Node::LateUpdate() {
+  if (!holdingNuron_) return;
+  // The same tolerance as a routine's timed wait, so a hold of whole frames ends on time.
+  const double elapsed = Platform::Time::TimeSinceStart() - nuronHoldSince_;
+  if (elapsed + 1e-6 + 1e-6 * kNuronHoldSeconds < kNuronHoldSeconds) return;
+  holdingNuron_ = false;
+  isRunningNuron = false;
 }
 
 Platform::Routine Node::WaitAndCall(float waitTime, std::function<void()> callback) {

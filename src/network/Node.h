@@ -94,6 +94,8 @@ class Node : public Platform::Component {
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // Ends the pop's hold once kNuronHoldSeconds have passed.
+  void LateUpdate() override;
 
   // Record.
   void ReadNodeData();
@@ -160,6 +162,10 @@ class Node : public Platform::Component {
   bool started_ = false;
   bool upgradeDataBuilt_ = false;
   bool tapAfterTuto_ = false;
+  // The pop's hold: a clock reading rather than a routine, so a busy network starts no
+  // routine (and allocates nothing) per pop.
+  bool holdingNuron_ = false;
+  double nuronHoldSince_ = 0;
   uint64_t tapTutoToken_ = 0;
   Platform::RoutineHandle nodeGrow_;
   std::string recordKey_;

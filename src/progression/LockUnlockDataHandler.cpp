@@ -15,6 +15,20 @@ namespace Velmora {
 Platform::Callbacks<> LockUnlockDataHandler::onLevelDisplayChanged;
 Platform::Callbacks<> LockUnlockDataHandler::onLevelUp;
 
+namespace {
+
+// The store helpers take the key as a string: made once, so a launch does not build one.
+const std::string& TotalCellsKey() {
+  static const std::string key = LockUnlockDataHandler::kTotalCellsKey;
+  return key;
+}
+const std::string& TotalLinesKey() {
+  static const std::string key = LockUnlockDataHandler::kTotalLinesKey;
+  return key;
+}
+
+}  // namespace
+
 LockUnlockDataHandler* LockUnlockDataHandler::Current() {
   return GameManager::Instance ? GameManager::Instance->lockUnlockDataHandler.Get() : nullptr;
 }
@@ -57,11 +71,11 @@ void LockUnlockDataHandler::SetTotalUnlockPart(int count) {
 }
 
 IdleCurrency LockUnlockDataHandler::totalCellsGenerated() {
-  return IdleCurrency::GetIdleCurrency(kTotalCellsKey);
+  return IdleCurrency::GetIdleCurrency(TotalCellsKey());
 }
 
 IdleCurrency LockUnlockDataHandler::totalLineConnected() {
-  return IdleCurrency::GetIdleCurrency(kTotalLinesKey);
+  return IdleCurrency::GetIdleCurrency(TotalLinesKey());
 }
 
 std::string LockUnlockDataHandler::LastUnlockPartData() {
@@ -96,14 +110,14 @@ void LockUnlockDataHandler::Initialise() {
 void LockUnlockDataHandler::UpdateCell() {
   IdleCurrency cells = totalCellsGenerated();
   ++cells;
-  IdleCurrency::SetIdleCurrency(kTotalCellsKey, cells);
-  UpdateLevelUpProgress();
+  IdleCurrency::SetIdleCurrency(TotalCellsKey(), cells);
+  ShowLevelProgress(cells);
   SetPerSecondEarning();
 
   // At the top level the threshold no longer moves, so nothing further can complete.
   const int level = CurrentLevel();
   if (level >= TopLevel()) return;
-  if (IdleCurrency(cellToLevelUp) > totalCellsGenerated()) return;
+  if (IdleCurrency(cellToLevelUp) > cells) return;
 
   EventManager::LevelUpEvent(std::to_string(level));
   SetCurrentLevel(std::min(level + 1, TopLevel()));
@@ -116,7 +130,7 @@ void LockUnlockDataHandler::UpdateCell() {
 void LockUnlockDataHandler::UpdateConnectedLine() {
   IdleCurrency lines = totalLineConnected();
   ++lines;
-  IdleCurrency::SetIdleCurrency(kTotalLinesKey, lines);
+  IdleCurrency::SetIdleCurrency(TotalLinesKey(), lines);
 }
 
 void LockUnlockDataHandler::UpdateNumberOfUnlockPart() {
@@ -148,8 +162,9 @@ void LockUnlockDataHandler::UpdateLevelUp() {
   if (GameManager::Instance) GameManager::Instance->UpdateAllPart();
 }
 
-void LockUnlockDataHandler::UpdateLevelUpProgress() {
-  IdleCurrency cells = totalCellsGenerated();
+void LockUnlockDataHandler::UpdateLevelUpProgress() { ShowLevelProgress(totalCellsGenerated()); }
+
+void LockUnlockDataHandler::ShowLevelProgress(IdleCurrency cells) {
   const int need = cellToLevelUp - lastLevelUpCells;
   // Thresholds that do not rise (the top level, or flat design data) show a full bar.
   if (need <= 0) {
@@ -166,10 +181,17 @@ void LockUnlockDataHandler::UpdateLevelUpProgress() {
 }
 
 void LockUnlockDataHandler::SetPerSecondEarning() {
+  // Every launch asks again, and the inputs rarely change: the same inputs give the same
+  // figure and text, so those are kept.
+  const IdleCurrency lines = totalLineConnected();
+  const EarningInputs inputs{lines, speedUpgradeInfo.currentUpgradeValue,
+                             earningUpgradeInfo.currentUpgradeValue};
+  if (earningInputs_ && earningInputs_->Same(inputs)) return;
+  earningInputs_ = inputs;
   // Two generators per connection, one each way; the speed value is a travel time that
   // never reaches zero (SpeedUpgradeInfo keeps it at or above its floor).
-  perSecEarning = totalLineConnected() * IdleCurrency(0.2, 1) /
-                  speedUpgradeInfo.currentUpgradeValue * earningUpgradeInfo.currentUpgradeValue;
+  perSecEarning = lines * IdleCurrency(0.2, 1) / speedUpgradeInfo.currentUpgradeValue *
+                  earningUpgradeInfo.currentUpgradeValue;
   perSecEarningString = perSecEarning.ToShortString();
 }
 

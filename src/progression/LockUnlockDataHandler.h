@@ -5,6 +5,7 @@
 // moment it changes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,17 @@ class LockUnlockDataHandler : public Platform::Component {
   static void ResetStatics();
 
  private:
+  struct EarningInputs {
+    IdleCurrency lines, speed, earning;
+    bool Same(const EarningInputs& o) const {
+      return lines.Equals(o.lines) && speed.Equals(o.speed) && earning.Equals(o.earning);
+    }
+  };
+
   void SetThresholdsForLevel(int level);
+  void ShowLevelProgress(IdleCurrency cells);
+  // What perSecEarning was last computed from.
+  std::optional<EarningInputs> earningInputs_;
   mutable bool reportedLevelOutOfRange_ = false;
   mutable bool reportedNoUnlockCost_ = false;
   bool setUp_ = false;

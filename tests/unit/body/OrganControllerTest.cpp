@@ -209,6 +209,14 @@ TEST_F(OrganController, CellPoolHandsOutEachIdleCellOnce) {
   EXPECT_EQ(resources.GetCell(), nullptr);
   second->isUsed = false;
   EXPECT_EQ(resources.GetCell(), second);
+
+  // A cell freed by its own step comes back first; one taken meanwhile is not handed
+  // out twice.
+  first->DisableThisObject();
+  second->DisableThisObject();
+  second->isUsed = true;
+  EXPECT_EQ(resources.GetCell(), first);
+  EXPECT_EQ(resources.GetCell(), nullptr);
 }
 
 }  // namespace

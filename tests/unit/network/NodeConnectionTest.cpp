@@ -186,6 +186,32 @@ TEST_F(NodeConnection, ManyArrivalsWithinTwoSecondsCountAndPayEachButShowOnePop)
   EXPECT_TRUE(head.isRunningNuron);
 }
 
+TEST_F(NodeConnection, PopHoldEndsTwoSecondsAfterItStartsOrWhenTheNodeGoesInactive) {
+  Load();
+  Node& head = N(Head, 7);
+  head.PlayNuronAnim();
+  ASSERT_TRUE(head.isRunningNuron);
+  for (int frame = 1; frame < 20; ++frame) Frame(0.1f);
+  EXPECT_TRUE(head.isRunningNuron) << "after 1.9 s";
+  Frame(0.1f);
+  EXPECT_FALSE(head.isRunningNuron) << "after 2 s";
+  head.PlayNuronAnim();  // a new hold from now, not from the first
+  Frame(1.5f);
+  EXPECT_TRUE(head.isRunningNuron);
+  Frame(0.5f);
+  EXPECT_FALSE(head.isRunningNuron);
+
+  head.PlayNuronAnim();
+  head.gameObject().SetActive(false);
+  EXPECT_FALSE(head.isRunningNuron);
+  head.gameObject().SetActive(true);
+  Frame(0.1f);
+  EXPECT_FALSE(head.isRunningNuron);
+  head.PlayNuronAnim();  // the old hold is gone: the new one runs its full time
+  Frame(1.9f);
+  EXPECT_TRUE(head.isRunningNuron);
+}
+
 TEST_F(NodeConnection, APooledCellLaunchedTowardsAnotherNodeCreditsThatNode) {
   Load([] {
     GameManager::Instance->GetController(OrganOfBody::Torso)->cellFrequency = 100;

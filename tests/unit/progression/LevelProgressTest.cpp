@@ -126,5 +126,36 @@ TEST_F(LevelProgress, PerSecondEarningFollowsLinesSpeedAndEarningAtTheNextCell) 
   EXPECT_NEAR(static_cast<double>(p.perSecEarning), 3 * 2 / 1.9 * 1.5, 1e-6);
 }
 
+// Launches keep the last figure while its inputs stand still: any one of them moving on
+// its own must still show at the next cell.
+TEST_F(LevelProgress, PerSecondEarningFollowsEachInputAloneAtTheNextCell) {
+  struct Case {
+    const char* change;
+    void (*apply)(LockUnlockDataHandler&);
+    double expected;
+  };
+  const Case cases[] = {
+      {"one more line", [](LockUnlockDataHandler& p) { p.UpdateConnectedLine(); }, 4 * 2 / 2.0},
+      {"speed bought", [](LockUnlockDataHandler& p) { p.speedUpgradeInfo.LevelUpgrade(); },
+       3 * 2 / 1.9},
+      {"earning bought", [](LockUnlockDataHandler& p) { p.earningUpgradeInfo.LevelUpgrade(); },
+       3 * 2 / 2.0 * 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Load();
+    LockUnlockDataHandler& p = Progression();
+    for (int i = 0; i < 3; ++i) p.UpdateConnectedLine();
+    Cells(2);
+    EXPECT_EQ(p.perSecEarningString, "3");
+    SetNuron(IdleCurrency(1000));
+    c.apply(p);
+    Cells(1);
+    EXPECT_NEAR(static_cast<double>(p.perSecEarning), c.expected, 1e-6);
+    Cells(1);  // unchanged inputs keep the figure
+    EXPECT_NEAR(static_cast<double>(p.perSecEarning), c.expected, 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace Velmora::Testing

@@ -1,0 +1,326 @@
+// Whole-game benchmarks on the real game scene (see FullBodyScene.h), one table:
+//   - game logic per frame (a whole frame without a graphics device), median, for the
+//     saturated body and with 10,000 and 100,000 cells in flight;
+//   - heap allocations per frame once the cell pool is steady;
+//   - the game's own work to prepare a frame's drawing, handed to a device that counts;
+//   - the whole frame at 1080 x 1920 through SDL's offscreen driver and OpenGL, against
+//     the bare quad program (velmora_bench_render_baseline) drawing as many quads;
+//   - peak resident memory of the 10,000-cell scene.
+// Every scene runs in a child process of its own, so memory peaks and the game's static
+// state do not carry over from one scene to the next.
+//
+//   velmora_bench_game                 all rows, one table
+//   velmora_bench_game --child=ROW     one row's figures as "key value" lines
+//   VELMORA_BENCH_ALLOC_TRACE=N        a logic row writes the stacks of the first N
+//                                      allocations in its measured frames to stderr
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AllocationCount.h"
+#include "FullBodyScene.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Renderer.h"
+
+namespace Velmora::Bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Figures = std::map<std::string, double>;
+
+constexpr float kStressTravelTime = 4.0f;    // about 12,000 cells in flight
+constexpr float kStress100kTravelTime = 33.0f;  // about 100,000
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double PeakResidentMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void Print(const Figures& figures) {
+  for (const auto& [key, value] : figures) std::printf("%s %.6f\n", key.c_str(), value);
+}
+
+void Describe(FullBodyScene& scene, Figures& out) {
+  out["in_flight"] = scene.CellsInFlight();
+  out["pool"] = scene.PoolSize();
+  out["nodes"] = scene.Nodes();
+  out["connections"] = scene.Connections();
+  out["travel_s"] = scene.TravelTime();
+  out["bench_templates"] = scene.benchTemplates() ? 1 : 0;
+}
+
+std::unique_ptr<FullBodyScene> Build(const SceneOptions& options, float quietSeconds = 0) {
+  std::string error;
+  auto scene = FullBodyScene::Start(options, error);
+  if (!scene) {
+    std::fprintf(stderr, "velmora_bench_game: %s\n", error.c_str());
+    std::exit(1);
+  }
+  scene->RunUntilSteady(quietSeconds);
+  return scene;
+}
+
+// Frames of game logic, each timed; allocations counted over all of them.
+int LogicChild(float travelTime, int frames, float quietSeconds = 0) {
+  SceneOptions options;
+  options.travelTime = travelTime;
+  auto scene = Build(options, quietSeconds);
+  std::vector<double> times;
+  times.reserve(static_cast<std::size_t>(frames));
+  if (const char* trace = std::getenv("VELMORA_BENCH_ALLOC_TRACE")) {
+    TraceNextAllocations(std::atoi(trace));
+  }
+  std::vector<double> frameAllocations;
+  frameAllocations.reserve(static_cast<std::size_t>(frames));
+  const long long before = Allocations();
+  for (int i = 0; i < frames; ++i) {
+    const long long frameStart = Allocations();
+    const auto start = Clock::now();
+    scene->Frame();
+    times.push_back(Milliseconds(Clock::now() - start));
+    frameAllocations.push_back(static_cast<double>(Allocations() - frameStart));
+  }
+  const long long allocations = Allocations() - before;
+  Figures out;
+  out["median_ms"] = Median(times);
+  out["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  // Most frames against the few that flush the store (once a second).
+  out["median_allocs"] = Median(frameAllocations);
+  out["max_ms"] = *std::max_element(times.begin(), times.end());
+  out["peak_rss_mb"] = PeakResidentMb();
+  Describe(*scene, out);
+  Print(out);
+  return 0;
+}
+
+class CountingDevice final : public Platform::GraphicsDevice {
+ public:
+  long long calls = 0;
+
+  Platform::TextureInfo LoadSvg(const std::string&, int width) override {
+    return {next_++, width, width};
+  }
+  Platform::TextureInfo CreateTexture(int w, int h) override { return {next_++, w, h}; }
+  bool UpdateTexture(Platform::TextureId, const Platform::PixelRect&, const uint8_t*, int) override {
+    return true;
+  }
+  void DestroyTexture(Platform::TextureId) override {}
+  void OutputSize(int& w, int& h) const override {
+    w = 1080;
+    h = 1920;
+  }
+  void Clear(const Platform::Color&) override {}
+  void SetClipRect(const Platform::PixelRect*) override {}
+  void DrawGeometry(Platform::TextureId, const Platform::Vertex*, int, const int*, int) override {
+    ++calls;
+  }
+  Platform::TextureInfo CreateRenderTarget(int w, int h) override { return {next_++, w, h}; }
+  bool SetRenderTarget(Platform::TextureId) override { return true; }
+  void Fill(const Platform::PixelRect&, const Platform::Color&) override {}
+  void Compose(Platform::TextureId, Platform::ComposeMode, const Platform::PixelRect&) override {}
+  void Present() override {}
+  bool SetVSync(bool) override { return false; }
+  bool ReadPixels(Platform::PixelImage&) override { return false; }
+  std::string name() const override { return "counting"; }
+
+ private:
+  Platform::TextureId next_ = 1;
+};
+
+// The drawing preparation of the stress scene alone: logic frames run untimed between.
+int RenderPrepChild(int frames) {
+  SceneOptions options;
+  options.travelTime = kStressTravelTime;
+  auto scene = Build(options);
+  CountingDevice device;
+  Platform::Renderer::SetDevice(&device);
+  for (int i = 0; i < 3; ++i) Platform::Renderer::RenderFrame();  // textures, buffers
+  std::vector<double> times;
+  times.reserve(static_cast<std::size_t>(frames));
+  device.calls = 0;
+  const long long before = Allocations();
+  long long logicAllocations = 0;
+  for (int i = 0; i < frames; ++i) {
+    const long long beforeLogic = Allocations();
+    scene->Frame();
+    logicAllocations += Allocations() - beforeLogic;
+    const auto start = Clock::now();
+    Platform::Renderer::RenderFrame();
+    times.push_back(Milliseconds(Clock::now() - start));
+  }
+  Figures out;
+  out["median_ms"] = Median(times);
+  out["allocs_per_frame"] =
+      static_cast<double>(Allocations() - before - logicAllocations) / frames;
+  out["calls_per_frame"] = static_cast<double>(device.calls) / frames;
+  const auto& stats = Platform::Renderer::lastFrameStats();
+  out["graphics"] = stats.worldGraphics + stats.uiGraphics;
+  Describe(*scene, out);
+  Platform::Renderer::SetDevice(nullptr);
+  Print(out);
+  return 0;
+}
+
+// Whole frames of the stress scene in a real window on SDL's offscreen driver.
+int WindowChild(int frames) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SceneOptions options;
+  options.travelTime = kStressTravelTime;
+  options.window = true;
+  auto scene = Build(options);
+  std::vector<double> times;
+  times.reserve(static_cast<std::size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    const auto start = Clock::now();
+    scene->Frame();
+    times.push_back(Milliseconds(Clock::now() - start));
+  }
+  Figures out;
+  out["median_ms"] = Median(times);
+  const auto& stats = Platform::Renderer::lastFrameStats();
+  out["quads"] = stats.vertices / 4;
+  out["graphics"] = stats.worldGraphics + stats.uiGraphics;
+  out["draw_calls"] = stats.drawCalls;
+  Describe(*scene, out);
+  Print(out);
+  return 0;
+}
+
+// ---- the parent: runs every row in a child and prints the table ----
+
+Figures ReadFigures(const std::string& command) {
+  Figures figures;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return figures;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe)) {
+    char key[128];
+    double value = 0;
+    if (std::sscanf(line, "%127s %lf", key, &value) == 2) figures[key] = value;
+  }
+  const int status = pclose(pipe);
+  if (status != 0) std::fprintf(stderr, "velmora_bench_game: \"%s\" failed (%d)\n", command.c_str(), status);
+  return figures;
+}
+
+double BaselineMedian(int quads, int frames) {
+  const std::string command = std::string(VELMORA_BENCH_BASELINE) + " " + std::to_string(quads) +
+                              " " + std::to_string(frames) + " opengl";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return NAN;
+  char line[512];
+  double median = NAN;
+  while (std::fgets(line, sizeof line, pipe)) {
+    if (const char* at = std::strstr(line, "median ")) std::sscanf(at, "median %lf", &median);
+  }
+  pclose(pipe);
+  return median;
+}
+
+struct Row {
+  std::string what;
+  double value;
+  std::string unit;
+  double goal;  // NAN: reported only
+  bool ratioToGoal = true;  // false: the goal is 0, met or not
+};
+
+void PrintTable(const std::vector<Row>& rows) {
+  std::printf("\n%-62s %12s %-6s %10s %8s  %s\n", "measure", "value", "unit", "goal", "ratio", "");
+  for (const Row& r : rows) {
+    std::string goal = "report", ratio = "-", verdict;
+    if (!std::isnan(r.goal)) {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "<= %.4g", r.goal);
+      goal = buffer;
+      if (r.ratioToGoal && r.goal > 0) {
+        std::snprintf(buffer, sizeof buffer, "%.2f", r.value / r.goal);
+        ratio = buffer;
+      }
+      verdict = std::isnan(r.value) ? "NOT MEASURED" : r.value <= r.goal + 1e-12 ? "met" : "MISSED";
+    }
+    std::printf("%-62s %12.4g %-6s %10s %8s  %s\n", r.what.c_str(), r.value, r.unit.c_str(),
+                goal.c_str(), ratio.c_str(), verdict.c_str());
+  }
+}
+
+int Parent() {
+  const std::string self = "exec /proc/" + std::to_string(getpid()) + "/exe";
+  const Figures saturated = ReadFigures(self + " --child=saturated");
+  const Figures stress = ReadFigures(self + " --child=stress10k");
+  const Figures stress100k = ReadFigures(self + " --child=stress100k");
+  const Figures prep = ReadFigures(self + " --child=renderprep");
+  const Figures window = ReadFigures(self + " --child=window");
+  const int quads = static_cast<int>(window.count("quads") ? window.at("quads") : 0);
+  const double baseline = quads > 0 ? BaselineMedian(quads, 120) : NAN;
+
+  auto get = [](const Figures& f, const char* key) { return f.count(key) ? f.at(key) : NAN; };
+  auto scene = [&](const char* name, const Figures& f) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%s (%.0f in flight, pool %.0f)", name,
+                  get(f, "in_flight"), get(f, "pool"));
+    return std::string(buffer);
+  };
+  std::printf("full body: %.0f nodes, %.0f connections%s\n", get(saturated, "nodes"),
+              get(saturated, "connections"),
+              get(saturated, "bench_templates") > 0
+                  ? "; the scene has no cell/pop template, the benchmark's own stand in"
+                  : "");
+  std::vector<Row> rows = {
+      {"logic/frame median, " + scene("saturated", saturated), get(saturated, "median_ms"), "ms", NAN},
+      {"logic/frame median, " + scene("stress", stress), get(stress, "median_ms"), "ms", 1.0},
+      {"logic/frame median, " + scene("stress", stress100k), get(stress100k, "median_ms"), "ms", NAN},
+      {"allocations/frame steady, saturated", get(saturated, "allocs_per_frame"), "", 0, false},
+      {"allocations/frame steady, stress", get(stress, "allocs_per_frame"), "", 0, false},
+      {"  median frame's allocations, stress", get(stress, "median_allocs"), "", NAN},
+      {"  slowest logic frame, stress", get(stress, "max_ms"), "ms", NAN},
+      {"render prep/frame median, stress, counting device", get(prep, "median_ms"), "ms", 1.0},
+      {"render prep allocations/frame, stress", get(prep, "allocs_per_frame"), "", 0, false},
+      {"whole frame 1080x1920 offscreen GL, stress (" + std::to_string(quads) + " quads)",
+       get(window, "median_ms"), "ms", 1.5 * baseline},
+      {"  bare program, same quads in one call", baseline, "ms", NAN},
+      {"peak resident memory, stress", get(stress, "peak_rss_mb"), "MB", 150.0},
+      {"peak resident memory, stress 100k (reported)", get(stress100k, "peak_rss_mb"), "MB", NAN},
+  };
+  PrintTable(rows);
+  return 0;
+}
+
+}  // namespace
+}  // namespace Velmora::Bench
+
+int main(int argc, char** argv) {
+  using namespace Velmora::Bench;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--child=saturated") return LogicChild(0, 600);
+    if (arg == "--child=stress10k") return LogicChild(kStressTravelTime, 600);
+    if (arg == "--child=stress100k") return LogicChild(kStress100kTravelTime, 60, 1.0f);
+    if (arg == "--child=renderprep") return RenderPrepChild(300);
+    if (arg == "--child=window") return WindowChild(120);
+    std::fprintf(stderr, "usage: %s [--child=saturated|stress10k|stress100k|renderprep|window]\n", argv[0]);
+    return 2;
+  }
+  return Parent();
+}
