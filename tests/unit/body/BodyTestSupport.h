@@ -31,57 +31,24 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/LockUnlockDataHandler.h"
-#include "support/FreshGame.h"
-#include "support/MemoryStore.h"
+#include "support/GameSceneTest.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora::Testing {
 
-class BodyScene : public ::testing::Test, private FreshGame {
+class BodyScene : public GameSceneTest {
  protected:
   static constexpr OrganOfBody Head = OrganOfBody::Head;
   static constexpr OrganOfBody Torso = OrganOfBody::Torso;
   static constexpr OrganOfBody LeftHand = OrganOfBody::LeftHand;
 
-  BodyScene() {
-    BindIdleCurrencyToPrefs();
-    Platform::RegisterPlatformComponents();
-    App::RegisterGameComponents();
-    previousRoot_ = Platform::Assets::Root();
-    Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
-    Platform::ObjectTemplate::ClearCache();
-  }
-  ~BodyScene() override {
-    world_.reset();
-    Platform::Assets::SetRoot(previousRoot_);
-  }
-
-  // Store values a returning player would have: a finished tutorial is never wiped.
-  void StoreTutorialDone() {
-    Platform::Prefs::SetInt(TutorialPrefs::kGrowthClaimKey, 1);
-    Platform::Prefs::SetInt(TutorialPrefs::kLineConnectKey, 1);
-    Platform::Prefs::SetInt(TutorialPrefs::kTapOnNodeKey, 1);
-    Platform::Prefs::SetInt(TutorialPrefs::kNodeUpgradeKey, 1);
-    Platform::Prefs::SetInt(TutorialPrefs::kPartUnlockKey, 1);
-  }
-
   // Loads the scene and runs its first frame (every Start, so the regions are set up).
   // Loading again starts a new game on the same store.
   void Load() {
-    Platform::Routines::Reset();
-    world_.reset();
-    world_ = std::make_unique<Platform::ScopedWorld>();
-    const auto file = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Body.json";
-    Platform::SceneFile::Build(world(), Platform::SceneFile::ReadPath(file), "Body.json");
+    BuildScene(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Body.json");
     Frame();
   }
 
-  void Frame(float dt = 1.0f / 60) { Platform::RunFrame(world(), dt); }
-  void RunSeconds(float seconds, float dt = 1.0f / 60) {
-    for (float t = 0; t < seconds; t += dt) Frame(dt);
-  }
-
-  Platform::World& world() { return world_->world(); }
   GameManager& Game() { return *GameManager::Instance; }
   LockUnlockDataHandler& Progression() { return *LockUnlockDataHandler::Current(); }
   GameCurrencyHandler& Currency() { return *GameCurrencyHandler::Instance; }
@@ -120,11 +87,6 @@ class BodyScene : public ::testing::Test, private FreshGame {
     }
     return count;
   }
-
- private:
-  Testing::ScopedMemoryStore store_;
-  std::unique_ptr<Platform::ScopedWorld> world_;
-  std::filesystem::path previousRoot_;
 };
 
 }  // namespace Velmora::Testing

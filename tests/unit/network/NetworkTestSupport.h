@@ -39,33 +39,17 @@
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/World.h"
 #include "progression/LockUnlockDataHandler.h"
-#include "support/FreshGame.h"
-#include "support/MemoryStore.h"
+#include "support/GameSceneTest.h"
 
 namespace Velmora::Testing {
 
-class NetworkScene : public ::testing::Test, private FreshGame {
+class NetworkScene : public GameSceneTest {
  protected:
   static constexpr OrganOfBody Head = OrganOfBody::Head;
   static constexpr OrganOfBody Torso = OrganOfBody::Torso;
   static constexpr OrganOfBody LeftHand = OrganOfBody::LeftHand;
-  static constexpr float kFrame = 1.0f / 60;
 
-  NetworkScene() {
-    BindIdleCurrencyToPrefs();
-    Platform::RegisterPlatformComponents();
-    App::RegisterGameComponents();
-    previousRoot_ = Platform::Assets::Root();
-    Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
-    Platform::ObjectTemplate::ClearCache();
-    OpenAllRegions();
-  }
-  ~NetworkScene() override {
-    Platform::Routines::Reset();
-    world_.reset();
-    App::ResetGameStatics();
-    Platform::Assets::SetRoot(previousRoot_);
-  }
+  NetworkScene() { OpenAllRegions(); }
 
   // Every region open and every part unlocked, as a returning player would have it.
   static void OpenAllRegions() {
@@ -79,24 +63,14 @@ class NetworkScene : public ::testing::Test, private FreshGame {
   // Builds the scene (a new game on the same store); `beforeFirstFrame` may change design
   // data; then runs the first frame unless told not to.
   void Load(std::function<void()> beforeFirstFrame = {}, bool runFirstFrame = true) {
-    Platform::Routines::Reset();
-    world_.reset();
+    EndScene();
     App::ResetGameStatics();
-    world_ = std::make_unique<Platform::ScopedWorld>();
-    const auto file = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Network.json";
-    Platform::SceneFile::Build(world(), Platform::SceneFile::ReadPath(file), "Network.json");
+    BuildScene(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Network.json");
     if (withTemplates_) InstallTemplates();
     if (beforeFirstFrame) beforeFirstFrame();
     if (runFirstFrame) Frame();
   }
-  // Ends the scene: every active node is deactivated (and saves), as at quitting.
-  void EndScene() {
-    Platform::Routines::Reset();
-    world_.reset();
-  }
-
-  // The one place a frame is stepped.
-  void Frame(float dt = kFrame) { Platform::RunFrame(world(), dt); }
+  // By game time, so that a run of frames ends where a timer would.
   void RunSeconds(float seconds, float dt = kFrame) {
     const double end = Platform::Time::TimeSinceStart() + seconds - 1e-4;
     while (Platform::Time::TimeSinceStart() < end) Frame(dt);
@@ -108,7 +82,6 @@ class NetworkScene : public ::testing::Test, private FreshGame {
     return static_cast<float>(Platform::Time::TimeSinceStart() - start);
   }
 
-  Platform::World& world() { return world_->world(); }
   GameManager& Game() { return *GameManager::Instance; }
   LockUnlockDataHandler& Progression() { return *LockUnlockDataHandler::Current(); }
   BaseController& Region(OrganOfBody organ) { return *Game().GetController(organ); }
@@ -174,10 +147,6 @@ class NetworkScene : public ::testing::Test, private FreshGame {
         {"name": "Pop", "components": [{"type": "NuronFromNode", "nuronIcon": "/Pop/Icon"}],
          "children": [{"name": "Icon", "components": [{"type": "SpriteRenderer"}]}]}]})", "Pop");
   }
-
-  Testing::ScopedMemoryStore store_;
-  std::unique_ptr<Platform::ScopedWorld> world_;
-  std::filesystem::path previousRoot_;
 };
 
 }  // namespace Velmora::Testing

@@ -31,60 +31,24 @@
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/World.h"
-#include "support/FreshGame.h"
-#include "support/MemoryStore.h"
+#include "support/GameSceneTest.h"
 #include "tutorial/TutorialPrefs.h"
 #include "ui/GamePlayUI.h"
 #include "ui/UIHandler.h"
 
 namespace Velmora::Testing {
 
-class PlayFieldScene : public ::testing::Test, private FreshGame {
+class PlayFieldScene : public GameSceneTest {
  protected:
   static constexpr OrganOfBody Head = OrganOfBody::Head;
   static constexpr OrganOfBody Torso = OrganOfBody::Torso;
 
-  PlayFieldScene() {
-    BindIdleCurrencyToPrefs();
-    Platform::RegisterPlatformComponents();
-    App::RegisterGameComponents();
-    previousRoot_ = Platform::Assets::Root();
-    Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
-    Platform::ObjectTemplate::ClearCache();
-  }
-  ~PlayFieldScene() override {
-    world_.reset();
-    Platform::Assets::SetRoot(previousRoot_);
-  }
-
-  // A returning player past the tutorial: nothing is wiped, pan and zoom are open.
-  void StoreTutorialDone() {
-    for (const char* key : {TutorialPrefs::kGrowthClaimKey, TutorialPrefs::kLineConnectKey,
-                            TutorialPrefs::kTapOnNodeKey, TutorialPrefs::kNodeUpgradeKey,
-                            TutorialPrefs::kPartUnlockKey}) {
-      Platform::Prefs::SetInt(key, 1);
-    }
-  }
-
   // Loads the field and runs its first frame, so every Start has run.
   void Load() {
-    world_.reset();
-    world_ = std::make_unique<Platform::ScopedWorld>();
-    const auto file =
-        std::filesystem::path(__FILE__).parent_path() / "fixtures" / "PlayField.json";
-    Platform::SceneFile::Build(world(), Platform::SceneFile::ReadPath(file), "PlayField.json");
+    BuildScene(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "PlayField.json");
     Frame();
   }
 
-  void Frame(float dt = 1.0f / 60) { Frame(nullptr, dt); }
-  void Frame(const Platform::FrameEvents* events, float dt = 1.0f / 60) {
-    Platform::RunFrame(world(), dt, events);
-  }
-  void RunSeconds(float seconds, float dt = 1.0f / 60) {
-    for (float t = 0; t < seconds; t += dt) Frame(dt);
-  }
-
-  Platform::World& world() { return world_->world(); }
   LineManager& Lines() { return *LineManager::Instance; }
   GamePlayUI& PlayUI() { return *UIHandler::Instance->gamePlayUI; }
   Node& N(OrganOfBody organ, int id) {
@@ -97,11 +61,6 @@ class PlayFieldScene : public ::testing::Test, private FreshGame {
     IdleCurrency::SetIdleCurrency(GameCurrencyHandler::kNuronKey, value);
   }
   static double Nuron() { return GameCurrencyHandler::nuron().RealValue(); }
-
- private:
-  Testing::ScopedMemoryStore store_;
-  std::unique_ptr<Platform::ScopedWorld> world_;
-  std::filesystem::path previousRoot_;
 };
 
 }  // namespace Velmora::Testing

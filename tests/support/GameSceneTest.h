@@ -1,0 +1,85 @@
+// The base of the test fixtures that run game code on a small scene file: a fresh game
+// (every service reset), an in-memory store, the component types registered, the assets
+// folder of the sources, and the engine's own frame. Each test gets its own store, world
+// and clock; loading a scene again starts a new game on the same store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameComponents.h"
+#include "core/IdleCurrencyPrefs.h"
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Routine.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/PlatformComponents.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/World.h"
+#include "support/FreshGame.h"
+#include "support/MemoryStore.h"
+#include "tutorial/TutorialPrefs.h"
+
+namespace Velmora::Testing {
+
+class GameSceneTest : public ::testing::Test, private FreshGame {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+
+  GameSceneTest() {
+    BindIdleCurrencyToPrefs();
+    Platform::RegisterPlatformComponents();
+    App::RegisterGameComponents();
+    previousRoot_ = Platform::Assets::Root();
+    Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
+    Platform::ObjectTemplate::ClearCache();
+  }
+  ~GameSceneTest() override {
+    EndScene();
+    Platform::Assets::SetRoot(previousRoot_);
+  }
+
+  // Store values a returning player would have: a finished tutorial is never wiped.
+  static void StoreTutorialDone() {
+    for (const char* key : {TutorialPrefs::kGrowthClaimKey, TutorialPrefs::kLineConnectKey,
+                            TutorialPrefs::kTapOnNodeKey, TutorialPrefs::kNodeUpgradeKey,
+                            TutorialPrefs::kPartUnlockKey}) {
+      Platform::Prefs::SetInt(key, 1);
+    }
+  }
+
+  // Builds the scene file into a new world (the previous one ends first). No frame runs.
+  void BuildScene(const std::filesystem::path& file) {
+    EndScene();
+    world_ = std::make_unique<Platform::ScopedWorld>();
+    Platform::SceneFile::Build(world(), Platform::SceneFile::ReadPath(file),
+                               file.filename().string());
+  }
+  // Ends the scene: every active object is switched off and destroyed, as at quitting.
+  void EndScene() {
+    Platform::Routines::Reset();
+    world_.reset();
+  }
+
+  void Frame(float dt = kFrame) { Platform::RunFrame(world(), dt); }
+  void Frame(const Platform::FrameEvents* events, float dt = kFrame) {
+    Platform::RunFrame(world(), dt, events);
+  }
+  void RunSeconds(float seconds, float dt = kFrame) {
+    for (float t = 0; t < seconds; t += dt) Frame(dt);
+  }
+
+  Platform::World& world() { return world_->world(); }
+  Platform::PrefsStore& store() { return store_.store(); }
+
+ private:
+  ScopedMemoryStore store_;
+  std::unique_ptr<Platform::ScopedWorld> world_;
+  std::filesystem::path previousRoot_;
+};
+
+}  // namespace Velmora::Testing
