@@ -100,7 +100,8 @@ void BM_RenderPrep(benchmark::State& state) {
   for (Transform*& region : regions) region = &world.CreateObject("region").transform();
   std::vector<Transform*> playing;
   for (int i = 0; i < 10000; ++i) {
-    const float x = static_cast<float>(i % 100) * 0.1f - 5, y = static_cast<float>(i / 100) * 0.18f - 9;
+    const float x = static_cast<float>(i % 100) * 0.1f - 5;
+    const float y = static_cast<float>(i / 100) * 0.18f - 9;
     Transform* region = regions[i / 1000];
     GameObject& cell = world.CreateObject("cell", region);
     cell.transform().SetLocalPosition({x, y, 0});
