@@ -60,10 +60,6 @@ Rect Camera::viewRect() const {
   return {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
 }
 
-bool Camera::Draws(int layer) const {
-  return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u);
-}
-
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const Vec3 eye = transform().position();
   const Vec2 screen = ScreenSize();

@@ -37,7 +37,10 @@ class Camera : public Component {
   float pixelsPerUnit() const;  // screen pixels per world unit
   Vec2 viewSize() const;        // world units across and up
   Rect viewRect() const;        // the world rectangle in view
-  bool Draws(int layer) const;  // whether cullingMask includes the layer
+  // Whether cullingMask includes the layer.
+  bool Draws(int layer) const {
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u);
+  }
 
   Vec3 WorldToScreenPoint(Vec3 world) const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;

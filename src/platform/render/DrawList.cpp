@@ -64,8 +64,18 @@ void DrawList::Add(TextureId texture, const Vertex* vertices, int vertexCount, c
 }
 
 void DrawList::AddQuad(TextureId texture, const Vertex (&corners)[4]) {
-  static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
-  Add(texture, corners, 4, kQuad, 6);
+  // Add for four corners, unrolled: most of a frame's items are quads.
+  const Vertex* v = corners;
+  const Bounds bounds{std::min(std::min(v[0].x, v[1].x), std::min(v[2].x, v[3].x)),
+                      std::min(std::min(v[0].y, v[1].y), std::min(v[2].y, v[3].y)),
+                      std::max(std::max(v[0].x, v[1].x), std::max(v[2].x, v[3].x)),
+                      std::max(std::max(v[0].y, v[1].y), std::max(v[2].y, v[3].y))};
+  if (bounds.x1 < 0 || bounds.y1 < 0 || bounds.x0 > width_ || bounds.y0 > height_) return;
+  Batch& batch = TargetBatch(texture, bounds);
+  const int base = static_cast<int>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), corners, corners + 4);
+  const int quad[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
+  batch.indices.insert(batch.indices.end(), quad, quad + 6);
 }
 
 void DrawList::Discard() {

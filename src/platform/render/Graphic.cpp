@@ -22,12 +22,25 @@ Affine2 DrawContext::ToDevice(const Transform& transform) const {
 }
 
 Rgba8 DrawContext::VertexColor(const Color& color) const {
-  return ToRgba8({color.r, color.g, color.b, color.a * alpha});
+  if (color.r != lastColor_.r || color.g != lastColor_.g || color.b != lastColor_.b ||
+      color.a != lastColor_.a || alpha != lastAlpha_) {
+    lastColor_ = color;
+    lastAlpha_ = alpha;
+    lastRgba_ = ToRgba8({color.r, color.g, color.b, color.a * alpha});
+  }
+  return lastRgba_;
 }
 
 bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, const Sprite* sprite,
                                  const Color& color, const Rect& uv) {
-  const Rgba8 rgba = VertexColor(color);
+  return DrawSpriteRect(toDevice, local, sprite ? sprite->asset() : nullptr, VertexColor(color),
+                        uv);
+}
+
+bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, SpriteAsset* asset,
+                                 Rgba8 rgba, const Rect& uv) {
+  // Scaled to nothing (pooled and idle, or popping in from zero): no pixel to cover.
+  if (toDevice.a * toDevice.d - toDevice.b * toDevice.c == 0) return false;
   if (rgba.a == 0 || local.w == 0 || local.h == 0) return false;
   // Corners around the edge, starting top-left (texture v grows downwards).
   const Vec2 corners[4] = {toDevice.Apply({local.x, local.y + local.h}),
@@ -47,17 +60,18 @@ bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, con
   }
 
   TextureId texture = 0;
-  if (sprite && !sprite->empty()) {
+  if (asset) {
     // Enough texture width for the whole sprite (not just the part shown) in both axes,
     // since the texture keeps the file's aspect and the rectangle may stretch it.
     const float uvW = std::max(std::abs(uv.w), 1e-3f), uvH = std::max(std::abs(uv.h), 1e-3f);
     float pixelWidth = Vec2::Distance(corners[0], corners[1]) / uvW;
-    const Vec2 declared = sprite->pixelSize();
+    if (!asset->measured) asset->Measure();
+    const Vec2 declared = asset->pixelSize;
     if (declared.x > 0 && declared.y > 0) {
       const float height = Vec2::Distance(corners[1], corners[2]) / uvH;
       pixelWidth = std::max(pixelWidth, height * declared.x / declared.y);
     }
-    TextureInfo info = SpriteTextures::Get(*sprite->asset(), device, pixelWidth, frame);
+    const TextureInfo info = SpriteTextures::Get(*asset, device, pixelWidth, frame);
     if (!info) return false;
     texture = info.id;
   }

@@ -20,6 +20,7 @@ namespace Velmora::Platform {
 
 class GlyphAtlas;
 class Sprite;
+struct SpriteAsset;
 
 // Where a world graphic shows relative to the area of the sprite masks on screen.
 enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
@@ -59,6 +60,15 @@ struct DrawContext {
   // (off screen, or the sprite cannot be rasterised).
   bool DrawSpriteRect(const Affine2& toDevice, const Rect& local, const Sprite* sprite,
                       const Color& color, const Rect& uv = {0, 0, 1, 1});
+  // The same with the picture's record (nullptr: plain colour) and the vertex colour ready.
+  bool DrawSpriteRect(const Affine2& toDevice, const Rect& local, SpriteAsset* asset, Rgba8 rgba,
+                      const Rect& uv);
+
+ private:
+  // Neighbouring graphics mostly share a colour: the last conversion is kept.
+  mutable Color lastColor_{-1, -1, -1, -1};
+  mutable float lastAlpha_ = -1;
+  mutable Rgba8 lastRgba_{};
 };
 
 class Graphic : public Component, public Colorable {

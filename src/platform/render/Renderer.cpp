@@ -1,7 +1,10 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Log.h"
@@ -14,6 +17,7 @@
 #include "platform/render/MaskCompositor.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -24,6 +28,18 @@
 namespace Velmora::Platform {
 
 namespace {
+
+// Tens of thousands of graphics do not stay in the caches from one frame to the next, so
+// the walk asks for the memory it will read this many graphics ahead.
+constexpr size_t kFetchAhead = 12;
+
+void Fetch(const void* from, size_t bytes) {
+  const auto first = reinterpret_cast<uintptr_t>(from) & ~uintptr_t{63};
+  const uintptr_t last = reinterpret_cast<uintptr_t>(from) + bytes - 1;
+  for (uintptr_t line = first; line <= last; line += 64) {
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+  }
+}
 
 class FrameRenderer {
  public:
@@ -56,36 +72,119 @@ class FrameRenderer {
   uint64_t frame_ = 0;
   Renderer::FrameStats stats_;
   std::vector<Camera*> cameras_;
+  std::vector<Canvas*> canvases_;
   // A world graphic with what it sorts by, side by side so that sorting reads no graphic.
   struct DrawKey {
     int order;
     uint64_t creation;
     Graphic* graphic;
+    const Transform* transform;  // its object's layer and world matrix lie around it
     bool operator==(const DrawKey&) const = default;
-    bool operator<(const DrawKey& o) const {
-      return order != o.order ? order < o.order : creation < o.creation;
-    }
   };
-  void SortGraphics(Camera& camera);
-  std::vector<DrawKey> found_;     // this pass's graphics in the world's walking order
-  std::vector<DrawKey> lastFound_; // the same for the last pass that sorted
-  std::vector<DrawKey> sorted_;
+  // What drawing a world graphic needs, gathered in the walk, so that each graphic's memory
+  // is read once a frame and in the order it lies in; the passes read only these.
+  enum class Kind : uint8_t { Nothing, Quad, Other };
+  struct Gathered {
+    int layer;
+    SpriteMaskInteraction interaction;
+    Kind kind;
+    uint32_t quad;  // into quads_, for Kind::Quad
+  };
+  struct Quad {
+    Affine2 toWorld;
+    Rect local, uv;
+    SpriteAsset* asset;
+    Rgba8 rgba;
+  };
+  void GatherGraphics();
+  void GatherRootCanvases();
+  std::vector<DrawKey> keys_;       // the world graphics in the walk's order
+  std::vector<Gathered> gathered_;  // the same order
+  std::vector<Quad> quads_;         // the sprites that show
+  std::vector<uint32_t> order_;     // indices into keys_, in drawing order
 };
 
-// Most frames show the same graphics in the same order as the last, so the sort is done
-// only when what the walk found differs from what was sorted last time (with two cameras
-// each pass sorts).
-void FrameRenderer::SortGraphics(Camera& camera) {
-  found_.clear();
+// Sprites are read here directly (the rest draw themselves later). Most frames show the same
+// graphics in the same order as the last, so the sort is done only when what the walk found
+// differs; the cameras' layers are checked while drawing, so every camera shares the order.
+void FrameRenderer::GatherGraphics() {
+  gathered_.clear();
+  quads_.clear();
+  const size_t known = keys_.size();
+  size_t n = 0;
+  bool changed = false;
+  Color lastColor{-1, -1, -1, -1};
+  Rgba8 lastRgba;
   World::Current().ForEach<Graphic>([&](Graphic& graphic) {
-    if (graphic.DrawsInWorld() && camera.Draws(graphic.gameObject().layer())) {
-      found_.push_back({graphic.sortingOrder, graphic.creationIndex(), &graphic});
+    // Last frame's walk met the same graphics in the same order, almost always; a stale
+    // address is only a hint here and is never read.
+    if (n + kFetchAhead < known) {
+      const DrawKey& ahead = keys_[n + kFetchAhead];
+      // A sprite but for its path, which comes last and is not read; the object's layer,
+      // just before its transform, and the transform's cached matrix.
+      Fetch(ahead.graphic, sizeof(SpriteRenderer) - sizeof(std::string));
+      Fetch(reinterpret_cast<const char*>(ahead.transform) - 8, 48);
     }
+    if (!graphic.DrawsInWorld()) return;
+    // The creation index is in the key: a new graphic at a freed one's address differs.
+    const DrawKey key{graphic.sortingOrder, graphic.creationIndex(), &graphic,
+                      &graphic.transform()};
+    if (n == keys_.size()) {
+      keys_.push_back(key);
+      changed = true;
+    } else if (!(keys_[n] == key)) {
+      keys_[n] = key;
+      changed = true;
+    }
+    ++n;
+    Gathered& gathered = gathered_.emplace_back();
+    gathered.layer = graphic.gameObject().layer();
+    if (typeid(graphic) != typeid(SpriteRenderer)) {
+      gathered.interaction = graphic.MaskInteraction();
+      gathered.kind = Kind::Other;
+      return;
+    }
+    auto& sprite = static_cast<SpriteRenderer&>(graphic);
+    gathered.interaction = sprite.maskInteraction;
+    gathered.kind = Kind::Nothing;
+    Quad quad;
+    if (!sprite.Place(quad.toWorld, quad.local, quad.uv)) return;
+    const Color& c = sprite.color;  // world passes draw at alpha 1
+    if (c.r != lastColor.r || c.g != lastColor.g || c.b != lastColor.b || c.a != lastColor.a) {
+      lastColor = c;
+      lastRgba = ToRgba8(c);
+    }
+    if (lastRgba.a == 0) return;
+    quad.rgba = lastRgba;
+    quad.asset = sprite.sprite.asset();
+    gathered.kind = Kind::Quad;
+    gathered.quad = static_cast<uint32_t>(quads_.size());
+    quads_.push_back(quad);
   });
-  if (found_ == lastFound_) return;  // keys hold the creation index: no stale pointer passes
-  lastFound_ = found_;
-  sorted_ = found_;
-  std::sort(sorted_.begin(), sorted_.end());
+  if (n != keys_.size()) {
+    keys_.resize(n);
+    changed = true;
+  }
+  if (!changed) return;
+  order_.resize(n);
+  for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    const DrawKey& x = keys_[a];
+    const DrawKey& y = keys_[b];
+    return x.order != y.order ? x.order < y.order : x.creation < y.creation;
+  });
+}
+
+// Canvas::RootCanvasesInDrawOrder, into a list kept from frame to frame.
+void FrameRenderer::GatherRootCanvases() {
+  canvases_.clear();
+  World::Current().ForEach<Canvas>([&](Canvas& canvas) {
+    if (canvas.isRootCanvas()) canvases_.push_back(&canvas);
+  });
+  std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationIndex() < b->creationIndex();
+  });
 }
 
 void FrameRenderer::EnsureFont() {
@@ -142,30 +241,38 @@ void FrameRenderer::DrawCamera(DrawContext& context, Camera& camera) {
   context.view = {ppu, 0, 0, -ppu, w / 2 - eye.x * ppu, h / 2 + eye.y * ppu};
   context.alpha = 1;
 
-  SortGraphics(camera);
-
   // Masked graphics gather in their own list, composed as a run where the run ends.
   masks_.BeginPass();
   DrawContext masked = context.WithList(runList_);
   SpriteMaskInteraction run = SpriteMaskInteraction::None;
-  for (const DrawKey& key : sorted_) {
-    Graphic* graphic = key.graphic;
-    const SpriteMaskInteraction interaction = graphic->MaskInteraction();
+  int drawn = 0;
+  for (const uint32_t i : order_) {
+    const Gathered& gathered = gathered_[i];
+    if (!camera.Draws(gathered.layer)) continue;
+    ++drawn;
+    const SpriteMaskInteraction interaction = gathered.interaction;
     if (interaction != run && run != SpriteMaskInteraction::None) {
       DrawMaskedRun(context, camera, run);
     }
     run = interaction;
-    graphic->Draw(interaction == SpriteMaskInteraction::None ? context : masked);
+    DrawContext& target = interaction == SpriteMaskInteraction::None ? context : masked;
+    if (gathered.kind == Kind::Quad) {
+      const Quad& q = quads_[gathered.quad];
+      target.DrawSpriteRect(target.view * q.toWorld, q.local, q.asset, q.rgba, q.uv);
+    } else if (gathered.kind == Kind::Other) {
+      keys_[i].graphic->Draw(target);
+    }
   }
   if (run != SpriteMaskInteraction::None) DrawMaskedRun(context, camera, run);
-  stats_.worldGraphics += static_cast<int>(sorted_.size());
+  stats_.worldGraphics += drawn;
 }
 
 void FrameRenderer::DrawCanvasNode(DrawContext& context, Transform& node, float alpha) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
-  for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-    if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+  for (const auto& component : object.components()) {
+    auto* group = dynamic_cast<CanvasGroup*>(component.get());
+    if (group && group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
   }
   if (alpha <= 0) return;
   if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->Sync();
@@ -207,6 +314,7 @@ bool FrameRenderer::DrawFrame() {
     return a->creationIndex() < b->creationIndex();
   });
   if (cameras_.empty()) device_->Clear(Color::Black());
+  if (!cameras_.empty()) GatherGraphics();
   for (Camera* camera : cameras_) {
     if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
       Flush();  // what earlier cameras drew goes before the clear
@@ -217,7 +325,8 @@ bool FrameRenderer::DrawFrame() {
   Flush();
 
   context.view = {1, 0, 0, -1, 0, static_cast<float>(height)};
-  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+  GatherRootCanvases();
+  for (Canvas* canvas : canvases_) {
     canvas->UpdateLayout();
     DrawCanvasNode(context, canvas->transform(), 1);
   }

@@ -80,12 +80,12 @@ void SpriteAsset::ForEach(const std::function<void(SpriteAsset&)>& f) {
 }
 
 Sprite::Sprite(std::string path, float pixelsPerUnit, Vec2 pivot)
-    : path_(std::move(path)),
+    : pivot_(pivot),
       pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit),
-      pivot_(pivot) {}
+      path_(std::move(path)) {}
 
-SpriteAsset* Sprite::asset() const {
-  if (!asset_ && !path_.empty()) asset_ = &SpriteAsset::For(path_);
+SpriteAsset* Sprite::Find() const {
+  asset_ = &SpriteAsset::For(path_);
   return asset_;
 }
 

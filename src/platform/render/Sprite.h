@@ -36,17 +36,20 @@ class Sprite {
   Vec2 size() const;
 
   // The shared record of this file (textures, size); nullptr for an empty sprite.
-  SpriteAsset* asset() const;
+  SpriteAsset* asset() const { return asset_ || path_.empty() ? asset_ : Find(); }
 
   bool operator==(const Sprite& other) const {
     return path_ == other.path_ && pixelsPerUnit_ == other.pixelsPerUnit_ && pivot_ == other.pivot_;
   }
 
  private:
-  std::string path_;
-  float pixelsPerUnit_ = kDefaultPixelsPerUnit;
-  Vec2 pivot_{0.5f, 0.5f};
+  SpriteAsset* Find() const;
+
+  // Drawing reads the record, the pivot and the scale every frame; the path rarely.
   mutable SpriteAsset* asset_ = nullptr;
+  Vec2 pivot_{0.5f, 0.5f};
+  float pixelsPerUnit_ = kDefaultPixelsPerUnit;
+  std::string path_;
 };
 
 void to_json(nlohmann::ordered_json& j, const Sprite& sprite);

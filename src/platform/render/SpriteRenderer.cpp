@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/scene/Transform.h"
+
 namespace Velmora::Platform {
 
 void SpriteRenderer::Fields(FieldVisitor& f) {
@@ -24,20 +26,30 @@ Rect SpriteRenderer::localBounds() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-void SpriteRenderer::Draw(DrawContext& context) {
-  if (sprite.empty()) return;
+bool SpriteRenderer::Place(Affine2& toWorld, Rect& local, Rect& uv) const {
+  toWorld = Affine2::Of(transform().worldMatrix());
+  if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+  if (!sprite.asset()) return false;  // no picture
   // Flipping mirrors the picture about the pivot, like a negative scale would.
-  Rect bounds = localBounds();
-  Rect uv{0, 0, 1, 1};
+  local = localBounds();
+  uv = {0, 0, 1, 1};
   if (flipX) {
-    bounds.x = -(bounds.x + bounds.w);
+    local.x = -(local.x + local.w);
     uv = {1, uv.y, -1, uv.h};
   }
   if (flipY) {
-    bounds.y = -(bounds.y + bounds.h);
+    local.y = -(local.y + local.h);
     uv = {uv.x, 1, uv.w, -1};
   }
-  context.DrawSpriteRect(context.ToDevice(transform()), bounds, &sprite, color, uv);
+  return local.w != 0 && local.h != 0;
+}
+
+void SpriteRenderer::Draw(DrawContext& context) {
+  Affine2 toWorld;
+  Rect local, uv;
+  if (!Place(toWorld, local, uv)) return;
+  context.DrawSpriteRect(context.view * toWorld, local, sprite.asset(), context.VertexColor(color),
+                         uv);
 }
 
 }  // namespace Velmora::Platform

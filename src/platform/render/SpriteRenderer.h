@@ -14,11 +14,12 @@ class SpriteRenderer : public Graphic {
   VELMORA_COMPONENT(SpriteRenderer)
 
  public:
-  Sprite sprite;
+  // In the order a frame reads them, so that an idle sprite costs few cache lines.
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
   bool flipX = false;
   bool flipY = false;
   Vec2 size;  // world units; zero on an axis takes the sprite's own size
-  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  Sprite sprite;
 
   void Fields(FieldVisitor& f) override;
 
@@ -26,6 +27,10 @@ class SpriteRenderer : public Graphic {
   Vec2 drawnSize() const;
   // The drawn rectangle in local units, placed by the sprite's pivot.
   Rect localBounds() const;
+  // Where Draw puts the picture: the rectangle `local` (flips applied) mapped by `toWorld`,
+  // showing the part `uv` of the sprite. False when it would cover nothing: no picture, or
+  // scaled to nothing (an idle pooled effect).
+  bool Place(Affine2& toWorld, Rect& local, Rect& uv) const;
 
   bool DrawsInWorld() const override { return true; }
   void Draw(DrawContext& context) override;

@@ -30,7 +30,8 @@ int BucketWidth(float pixelWidth) {
   return std::clamp(width, kMinWidth, kMaxWidth);
 }
 
-TextureInfo Get(SpriteAsset& asset, GraphicsDevice& device, float pixelWidth, uint64_t frame) {
+TextureInfo Refresh(SpriteAsset& asset, GraphicsDevice& device, float pixelWidth,
+                    uint64_t frame) {
   if (asset.lastUsedFrame != frame) {
     asset.widestLastFrame = asset.lastUsedFrame + 1 == frame ? asset.widestThisFrame : 0;
     asset.widestThisFrame = 0;

@@ -18,9 +18,21 @@ constexpr int kMaxWidth = 4096;
 // The rasterisation width for a sprite drawn `pixelWidth` pixels wide.
 int BucketWidth(float pixelWidth);
 
+// Get when the answer may change: a new frame, a new widest size, or a texture to make.
+TextureInfo Refresh(SpriteAsset& asset, GraphicsDevice& device, float pixelWidth, uint64_t frame);
+
 // The texture to draw `asset` with, `pixelWidth` device pixels wide, in frame `frame`
 // (a counter that increases by one each frame). Empty when the file cannot be rasterised.
-TextureInfo Get(SpriteAsset& asset, GraphicsDevice& device, float pixelWidth, uint64_t frame);
+// Thousands of sprites of one picture ask in a frame, nearly all no wider than the widest
+// so far, which was already answered.
+inline TextureInfo Get(SpriteAsset& asset, GraphicsDevice& device, float pixelWidth,
+                       uint64_t frame) {
+  if (asset.lastUsedFrame == frame && asset.texture && pixelWidth <= asset.widestThisFrame &&
+      asset.failedWidth == 0) {
+    return asset.texture;
+  }
+  return Refresh(asset, device, pixelWidth, frame);
+}
 
 // Destroys every sprite texture (the device is going away).
 void ReleaseAll(GraphicsDevice& device);

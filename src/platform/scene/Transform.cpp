@@ -77,8 +77,7 @@ void Transform::MarkDirty() {
   for (Transform* child : children_) child->MarkDirty();
 }
 
-const Transform::Matrix& Transform::worldMatrix() const {
-  if (!dirty_) return world_;
+const Transform::Matrix& Transform::Recompute() const {
   float c, s;
   CosSin(localRotation_, c, s);
   Matrix local;

@@ -73,7 +73,7 @@ class Transform {
   struct Matrix {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, zt = 0, zs = 1;
   };
-  const Matrix& worldMatrix() const;
+  const Matrix& worldMatrix() const { return dirty_ ? Recompute() : world_; }
 
   // Systems that cache world-space data (2D physics) watch the transforms they read: while
   // a transform has watchers, the hook runs each time its world matrix goes stale after
@@ -91,19 +91,21 @@ class Transform {
   friend class World;
   explicit Transform(GameObject& object) : object_(&object) {}
   void MarkDirty();
+  const Matrix& Recompute() const;
   std::vector<Transform*>& Siblings() const;
   void Detach();  // from the parent's (or the world's root) list, no hooks
 
+  // What drawing reads every frame comes first, next to the object's layer.
+  mutable bool dirty_ = true;
+  mutable Matrix world_;
   GameObject* object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_ = Vec3::One();
-  mutable Matrix world_;
   mutable float worldRotation_ = 0;
   mutable Vec3 worldScale_ = Vec3::One();
-  mutable bool dirty_ = true;
   int watchers_ = 0;
 };
 

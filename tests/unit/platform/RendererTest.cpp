@@ -149,6 +149,53 @@ TEST_F(RendererTest, TenThousandCellsAndTenThousandBurstsReachTheDeviceInTwoCall
   }
 }
 
+TEST_F(RendererTest, SpritesScaledToNothingDrawNothingAndEachFrameShowsTheCurrentState) {
+  // dot.svg is 100 px square: 96 × 96 pixels on screen; all three overlap.
+  SpriteRenderer& below = AddSprite("art/dot.svg", {0, 0}, 0);
+  SpriteRenderer& pooled = AddSprite("art/box.svg", {0.1f, 0}, 1);
+  AddSprite("art/dot.svg", {0.2f, 0}, 2);
+  pooled.transform().SetLocalScale({0, 0, 0});
+  Renderer::RenderFrame();
+  // Nothing of the idle one: not even its picture is made, so the dots share a call.
+  EXPECT_EQ(DrawnFiles(), std::vector<std::string>{"dot.svg"});
+  ASSERT_EQ(device.draws.size(), 1u);
+  EXPECT_EQ(device.draws[0].vertices.size(), 8u);
+  EXPECT_EQ(Renderer::lastFrameStats().worldGraphics, 3);
+  for (const auto& load : device.svgLoads) EXPECT_EQ(load.path.find("box.svg"), std::string::npos);
+
+  // One axis at zero covers no pixel either.
+  pooled.transform().SetLocalScale({1, 0, 1});
+  device.ClearLog();
+  Renderer::RenderFrame();
+  EXPECT_EQ(DrawnFiles(), std::vector<std::string>{"dot.svg"});
+
+  // Played again, recoloured and moved without anything else changing: all of it shows.
+  pooled.transform().SetLocalScale({1, 1, 1});
+  pooled.color = {1, 1, 1, 0.5f};
+  below.transform().SetLocalPosition({-0.5f, 0, 0});
+  device.ClearLog();
+  Renderer::RenderFrame();
+  EXPECT_EQ(DrawnFiles(), (std::vector<std::string>{"dot.svg", "box.svg", "dot.svg"}));
+  ASSERT_EQ(device.draws.size(), 3u);
+  EXPECT_FLOAT_EQ(device.draws[0].vertices[0].x, 270 - 0.5f * 96 - 48);
+  EXPECT_EQ(device.draws[1].vertices[0].color, (Rgba8{255, 255, 255, 128}));
+  EXPECT_FLOAT_EQ(device.draws[1].vertices[0].x, 270 + 0.1f * 96 - 96);
+  EXPECT_EQ(device.draws[2].vertices[0].color, (Rgba8{255, 255, 255, 255}));
+
+  // Hidden by its colour, and back to idle under a parent scaled to nothing.
+  pooled.color.a = 0;
+  device.ClearLog();
+  Renderer::RenderFrame();
+  EXPECT_EQ(DrawnFiles(), std::vector<std::string>{"dot.svg"});
+  pooled.color.a = 1;
+  GameObject& pool = world->CreateObject("pool");
+  pool.transform().SetLocalScale({0, 0, 1});
+  pooled.transform().SetParent(&pool.transform(), false);
+  device.ClearLog();
+  Renderer::RenderFrame();
+  EXPECT_EQ(DrawnFiles(), std::vector<std::string>{"dot.svg"});
+}
+
 TEST_F(RendererTest, SkipsWhatTheCameraCannotSee) {
   AddSprite("art/box.svg", {0, 0});
   AddSprite("art/dot.svg", {20, 0});  // far off screen: never rasterised
