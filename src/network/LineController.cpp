@@ -23,6 +23,13 @@ bool Dragging() {
   return InputManager::Instance && InputManager::Instance->tuchInputMode == TuchInputMode::LineDragMode;
 }
 
+// The price label, while shown, has set one of the two price states; hiding it clears them.
+bool PriceIsShown() {
+  const LineManager* lines = LineManager::Instance;
+  return lines && (lines->draggedLineType == DraggedLineType::DraggedLine_EnoughNuron ||
+                   lines->draggedLineType == DraggedLineType::DraggedLine_NotEnoughNuron);
+}
+
 void RequestLineState(DraggedLineType state) {
   if (LineManager* lines = LineManager::Instance) lines->UpdateDraggedLine(state);
 }
@@ -97,7 +104,9 @@ void LineController::OnTriggerStay(Platform::Collider2D& other) {
   Platform::GameObject& object = other.gameObject();
   if (IsForbidden(object)) {
     RequestLineState(DraggedLineType::DraggedLine_Collided_InValid_Area);
-  } else if (object.CompareTag("InerArea")) {
+  } else if (object.CompareTag("InerArea") && !PriceIsShown()) {
+    // While the price label is up it decides the colour (red when the player cannot
+    // pay); otherwise a finger resting on a node would turn an unaffordable line white.
     RequestLineState(DraggedLineType::NoNeedToCheckNuron);
   }
 }

@@ -126,6 +126,23 @@ TEST_F(TouchInput, LeavingTheNodeStartsTheLineAndTheNodeItComesBackOntoShowsTheP
   EXPECT_TRUE(Lines().listOfNodeToLineDraw.empty());
 }
 
+TEST_F(TouchInput, AnUnaffordableLineStaysRedWhileTheFingerRestsOnTheNode) {
+  SetNuron(IdleCurrency(1.0));
+  Node& s = N(Head, 0);
+  Node& target = N(Head, 6);
+  Down(At(s));
+  Move(At(-1.5f, 0.5f));
+  Move(At(target));
+  Move(At(-2, 1.01f));
+  EXPECT_EQ(Lines().currentLineType, LineMatType::RedDotted);
+  // Frames without movement: the line still lies over the ground inside the body.
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Lines().currentLineType, LineMatType::RedDotted);
+  EXPECT_EQ(Line()->lineRenderer->material.color, Lines().redDottedLineMat.color);
+  Up(At(-2, 1.01f));
+  EXPECT_DOUBLE_EQ(Nuron(), 1);
+}
+
 TEST_F(TouchInput, DestroyingTheLineEndsItsOverlapsSoTheNextDragStartsEmpty) {
   SetNuron(IdleCurrency(500.0));
   Node& s = N(Head, 0);
