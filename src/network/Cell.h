@@ -54,9 +54,9 @@ class Cell : public Platform::Component {
   void Init(float timeToTravel, Platform::Vec3 _startPosint, Platform::Vec3 _endPoint, Node* _node);
   // One frame of travel; arrival clears isMoving and starts the burst (or frees the cell
   // at once when the target's pop is running).
-  void MoveCells();
-  void ScaleUpConfettie();
-  void FadeUpConfettie();
+  virtual void MoveCells();
+  virtual void ScaleUpConfettie();
+  virtual void FadeUpConfettie();
   void SetDefault();
   void DisableThisObject();
 
