@@ -92,6 +92,7 @@ void BodyPart::UpdateUIPartStat(PartState _partState) {
     // the balance changes would only churn objects.
     if (next == partState) return;
     partState = next;
+    ++stateVersion_;
     UpdateUI();
     return;
   }
@@ -110,6 +111,7 @@ void BodyPart::ShowPrice(Platform::Text& label, IdleCurrency price) {
 
 void BodyPart::ShowCovered(const Platform::Sprite& sprite, const Platform::Color& tint) {
   isUnlock = false;
+  ++stateVersion_;
   if (Platform::SpriteRenderer* image = partImage.Get()) {
     image->sprite = sprite;
     image->color = tint;
@@ -185,6 +187,7 @@ void BodyPart::UpdateUI() {
     }
     case PartState::Unlock: {
       isUnlock = true;
+      ++stateVersion_;
       SetActive(nodeRoot, true);
       Platform::SpriteRenderer* image = partImage.Get();
       if (!image) return;

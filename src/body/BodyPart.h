@@ -4,6 +4,7 @@
 // of its nodes are connected.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,7 +98,12 @@ class BodyPart : public Platform::Component {
   // Empties the hooks (a new game scene, or a test).
   static void ResetStatics();
 
+  // Moves whenever any part's state or unlock flag changes: a pass over every part can
+  // tell that nothing it reads has changed since it last looked.
+  static uint64_t stateVersion() { return stateVersion_; }
+
  private:
+  static inline uint64_t stateVersion_ = 1;
   void ShowCovered(const Platform::Sprite& sprite, const Platform::Color& tint);
   Platform::GameObject* CreateDisplay(const Platform::ObjectTemplate& display);
   void ShowPrice(Platform::Text& label, IdleCurrency price);

@@ -44,6 +44,21 @@ Cell* BodyPartResources::GetCell() {
   }
   const std::vector<Platform::Transform*>& cells = pool->children();
   const std::size_t count = cells.size();
+  if (busyPool_ != pool || count < busyCells_) busyCells_ = 0;
+  busyPool_ = pool;
+  if (busyCells_ > 0) {
+    for (std::size_t index = busyCells_; index < count; ++index) {
+      Cell* cell = cells[index]->gameObject().GetComponent<Cell>();
+      if (cell && !cell->isUsed) {
+        cell->isUsed = true;
+        busyCells_ = index + 1;
+        nextCell_ = index + 1;
+        return cell;
+      }
+    }
+    busyCells_ = count;
+    return nullptr;
+  }
   for (std::size_t step = 0; step < count; ++step) {
     const std::size_t index = (nextCell_ + step) % count;
     Cell* cell = cells[index]->gameObject().GetComponent<Cell>();
@@ -53,6 +68,7 @@ Cell* BodyPartResources::GetCell() {
       return cell;
     }
   }
+  busyCells_ = count;
   return nullptr;
 }
 

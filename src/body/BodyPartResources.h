@@ -42,12 +42,17 @@ class BodyPartResources : public Platform::Component {
   // goes on from the cell handed out last: cells free in roughly the order they left, so
   // the next idle one is near and a busy network does not walk the whole pool per launch.
   // Cells freed by their own step come back through ReturnCell and are handed out first,
-  // most recent first (their memory is still warm), without any walk.
+  // most recent first (their memory is still warm), without any walk. Once a walk has
+  // found every cell busy, only cells added to the pool after it are looked at (a cell
+  // frees itself through DisableThisObject, which hands it back): a full pool costs
+  // nothing per launch while it grows.
   Cell* GetCell();
   void ReturnCell(Cell& cell);
 
  private:
   std::size_t nextCell_ = 0;
+  std::size_t busyCells_ = 0;  // the pool's first children, all busy at the last walk
+  const Platform::Transform* busyPool_ = nullptr;
   std::vector<Platform::ObjectRef<Cell>> returned_;
 };
 

@@ -8,6 +8,7 @@
 #include "network/Node.h"
 #include "platform/Time.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "tutorial/TutorialPrefs.h"
 
 namespace Velmora {
 
@@ -74,9 +75,44 @@ void GameManager::InitAllController() {
 }
 
 void GameManager::UpdateAllPart() {
+  const bool tutorialDone = TutorialPrefs::IsPartUnlockTutorialDone();
+  const std::size_t parts = PartCount();
+  if (tutorialDone && idleAtVersion_ == BodyPart::stateVersion() && idleAtParts_ == parts) return;
   for (auto& entry : listOfController) {
     if (BaseController* c = entry.controller.Get()) c->UpdateAllPartOnLevelUpdate();
   }
+  const bool idle = tutorialDone && !AnyCoveredNeighbour();
+  idleAtVersion_ = idle ? BodyPart::stateVersion() : 0;
+  idleAtParts_ = parts;
+}
+
+std::size_t GameManager::PartCount() const {
+  std::size_t parts = 0;
+  for (const auto& entry : listOfController) {
+    if (const BaseController* c = entry.controller.Get()) parts += c->allpartsInfo.size();
+  }
+  return parts;
+}
+
+// A covered neighbour of a part the pass looks at: the only thing a pass may change once
+// the tutorial is done.
+bool GameManager::AnyCoveredNeighbour() const {
+  for (const auto& entry : listOfController) {
+    const BaseController* c = entry.controller.Get();
+    if (!c) continue;
+    for (const auto& ref : c->allpartsInfo) {
+      const BodyPart* part = ref.Get();
+      if (!part ||
+          (part->partState != PartState::Unlock && part->partState != PartState::ReadyToUnlock)) {
+        continue;
+      }
+      for (const auto& neighbourRef : part->listOfNeighbour) {
+        const BodyPart* neighbour = neighbourRef.Get();
+        if (neighbour && !neighbour->isUnlock) return true;
+      }
+    }
+  }
+  return false;
 }
 
 void GameManager::Operate() {

@@ -3,6 +3,8 @@
 // that connections record.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/IdleCurrency.h"
@@ -61,6 +63,17 @@ class GameManager : public Platform::Component {
 
   // One frame of the tick and the phase clock.
   void StepClocks(float deltaTime);
+
+ private:
+  std::size_t PartCount() const;
+  bool AnyCoveredNeighbour() const;
+
+  // UpdateAllPart runs on every change of the balance. Once a pass finds that every part
+  // it looks at has only open neighbours, with the part-unlock tutorial behind the
+  // player, the next passes would change nothing until a part changes: they are skipped
+  // while the parts are as they were then.
+  uint64_t idleAtVersion_ = 0;
+  std::size_t idleAtParts_ = 0;
 };
 
 }  // namespace Velmora

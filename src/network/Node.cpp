@@ -224,7 +224,10 @@ void Node::ResolvePartners(bool reportMissingPartners, const std::string& text) 
 }
 
 void Node::SaveNodeData() {
-  Platform::Prefs::SetString(RecordKey(), Platform::ToJsonText(nodedataToSave));
+  // Every changed node is saved at each flush: one buffer serves them all.
+  static std::string text;
+  WriteNodeRecord(nodedataToSave, text);
+  Platform::Prefs::SetString(RecordKey(), text);
   recordChanged_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -103,7 +104,59 @@ std::string Repair(NodedataToSave& record) {
   return problems;
 }
 
+void AppendInt(std::string& out, long long value) {
+  char buffer[24];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+// Floats are stored widened to double, in the JSON library's own shortest form.
+void AppendFloat(std::string& out, float value) {
+  const double wide = value;
+  if (!std::isfinite(wide)) {
+    out += "null";
+    return;
+  }
+  char buffer[64];
+  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, wide);
+  out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+void AppendList(std::string& out, const char* name, const std::vector<CellTimingInfo>& list) {
+  out += '"';
+  out += name;
+  out += "\":[";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) out += ',';
+    out += "{\"uniqueId\":";
+    AppendInt(out, list[i].uniqueId);
+    out += ",\"timeRef\":";
+    AppendFloat(out, list[i].timeRef);
+    out += ",\"nodePlace\":";
+    AppendInt(out, static_cast<long long>(list[i].nodePlace));
+    out += '}';
+  }
+  out += ']';
+}
+
 }  // namespace
+
+void WriteNodeRecord(const NodedataToSave& record, std::string& out) {
+  out.clear();
+  out += '{';
+  AppendList(out, "listOfPrimaryUniqueIds", record.listOfPrimaryUniqueIds);
+  out += ',';
+  AppendList(out, "listOfSecondaryUniqueIds", record.listOfSecondaryUniqueIds);
+  out += ",\"currentUpgradeLevel\":";
+  AppendInt(out, record.currentUpgradeLevel);
+  out += ",\"numberOfCellHit_ToThisNode\":";
+  AppendFloat(out, record.numberOfCellHit_ToThisNode);
+  out += ",\"currentMessge\":";
+  AppendInt(out, record.currentMessge);
+  out += ",\"claimButtonStatus\":";
+  AppendInt(out, static_cast<long long>(record.claimButtonStatus));
+  out += '}';
+}
 
 void NodedataToSave::IncreaseUpgradeLevel() {
   currentUpgradeLevel = std::min(currentUpgradeLevel + 1, kMaxUpgradeLevel);

@@ -38,6 +38,10 @@ struct NodedataToSave {
 // "nodedata_LeftHand_12".
 std::string NodeRecordKey(OrganOfBody region, int uniqueId);
 
+// The record's stored text into `out` (replacing its content), exactly as the generic
+// JSON writer would give it; a reused `out` makes the once-a-second save allocation free.
+void WriteNodeRecord(const NodedataToSave& record, std::string& out);
+
 // Fills `out` from stored text. Text that is not JSON, or a member of the wrong type or
 // out of its type's range, gives the default record and false. A record that reads but
 // holds a value the game never stores (level outside 0..2, unknown claim state, a

@@ -463,6 +463,19 @@ void PrefsStore::SetInt(std::string_view key, int value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  {
+    // A text rewritten every flush keeps its buffer.
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+      if (std::string* text = std::get_if<std::string>(&found->second)) {
+        if (*text == value) return;
+        text->assign(value);
+        MarkPending(key);
+        return;
+      }
+    }
+  }
   Store(key, Value(std::string(value)));
 }
 
@@ -495,7 +508,16 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::MarkPending(std::string_view key) {
-  if (pendingKeys_.find(key) == pendingKeys_.end()) pendingKeys_.emplace(key);
+  if (pendingKeys_.find(key) == pendingKeys_.end()) {
+    if (spareKeys_.empty()) {
+      pendingKeys_.emplace(key);
+    } else {
+      StringSet::node_type node = std::move(spareKeys_.back());
+      spareKeys_.pop_back();
+      node.value().assign(key);
+      pendingKeys_.insert(std::move(node));
+    }
+  }
   if (const auto reported = reportedKeys_.find(key); reported != reportedKeys_.end()) {
     reportedKeys_.erase(reported);
   }
@@ -528,7 +550,7 @@ bool PrefsStore::Flush() {
       failedFlushes_ = 0;
     }
   }
-  pendingKeys_.clear();
+  while (!pendingKeys_.empty()) spareKeys_.push_back(pendingKeys_.extract(pendingKeys_.begin()));
   pendingDeleteAll_ = false;
   return true;
 }

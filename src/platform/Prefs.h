@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 namespace Velmora::Platform {
 
@@ -93,6 +94,9 @@ class PrefsStore {
   mutable std::mutex mutex_;
   StringMap<Value> values_;
   StringSet pendingKeys_;  // set or deleted since the last successful flush
+  // Entries of flushed pending keys, kept for the next ones: the same keys change every
+  // second, so a steady game refills the set without allocating.
+  std::vector<StringSet::node_type> spareKeys_;
   bool pendingDeleteAll_ = false;
   mutable StringSet reportedKeys_;  // wrong-kind reads already logged
   int failedFlushes_ = 0;

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/Routine.h"
 #include "platform/scene/FieldVisitor.h"
@@ -27,6 +29,13 @@ namespace Velmora::Platform {
 class GameObject;
 class Transform;
 class World;
+
+// Which per-frame hooks a concrete component type overrides: the world calls only those,
+// so the many components without an Update cost nothing per frame.
+struct FrameHooks {
+  bool update = true;
+  bool lateUpdate = true;
+};
 
 class Component {
  public:
@@ -65,6 +74,11 @@ class Component {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
+  // Decided once per concrete type, when its first component joins the world.
+  // VELMORA_COMPONENT answers for its own class; any other type (a class derived from one
+  // without the macro) is taken to override both.
+  virtual FrameHooks frameHooks() const { return {}; }
+
   // Increasing with each component created in the world: the lifecycle order.
   uint64_t creationIndex() const { return creationIndex_; }
 
@@ -76,7 +90,9 @@ class Component {
   uint64_t creationIndex_ = 0;
   uint32_t bucket_ = 0;      // the world's per-type list it sits in
   uint32_t bucketSlot_ = 0;  // its index there
-  uint32_t updateSlot_ = 0;  // its index in the world's creation-order list
+  uint32_t updateSlot_ = kNoSlot;  // its index in the world's Update list, if on it
+  uint32_t lateSlot_ = kNoSlot;    // and in its LateUpdate list
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not since
@@ -92,4 +108,10 @@ class Component {
   static constexpr std::string_view kTypeName = #ClassName; \
   std::string_view TypeName() const override {              \
     return kTypeName;                                       \
+  }                                                         \
+  ::Velmora::Platform::FrameHooks frameHooks() const override { \
+    using Hook = void (::Velmora::Platform::Component::*)();    \
+    if (typeid(*this) != typeid(ClassName)) return {};          \
+    return {!std::is_same_v<decltype(&ClassName::Update), Hook>, \
+            !std::is_same_v<decltype(&ClassName::LateUpdate), Hook>}; \
   }

@@ -74,19 +74,26 @@ GameObject* World::Resolve(ObjectId id) const {
 
 void World::Register(Component& c) {
   c.creationIndex_ = nextCreationIndex_++;
-  c.updateSlot_ = static_cast<uint32_t>(components_.size());
-  components_.push_back(&c);
   const std::type_index type(typeid(c));
   auto [it, inserted] = bucketOf_.try_emplace(type, static_cast<uint32_t>(buckets_.size()));
-  if (inserted) buckets_.push_back(std::make_unique<Bucket>(Bucket{type, {}, false}));
+  if (inserted) buckets_.push_back(std::make_unique<Bucket>(Bucket{type, {}, false, c.frameHooks()}));
   Bucket& bucket = *buckets_[it->second];
+  if (bucket.hooks.update) {
+    c.updateSlot_ = static_cast<uint32_t>(updaters_.size());
+    updaters_.push_back(&c);
+  }
+  if (bucket.hooks.lateUpdate) {
+    c.lateSlot_ = static_cast<uint32_t>(lateUpdaters_.size());
+    lateUpdaters_.push_back(&c);
+  }
   c.bucket_ = it->second;
   c.bucketSlot_ = static_cast<uint32_t>(bucket.items.size());
   bucket.items.push_back(&c);
 }
 
 void World::Unregister(Component& c) {
-  components_[c.updateSlot_] = nullptr;
+  if (c.updateSlot_ != Component::kNoSlot) updaters_[c.updateSlot_] = nullptr;
+  if (c.lateSlot_ != Component::kNoSlot) lateUpdaters_[c.lateSlot_] = nullptr;
   componentHoles_ = true;
   Bucket& bucket = *buckets_[c.bucket_];
   bucket.items[c.bucketSlot_] = nullptr;
@@ -257,9 +264,13 @@ void World::EndOfFrame() {
 
 void World::Compact() {
   if (componentHoles_) {
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      components_[i]->updateSlot_ = static_cast<uint32_t>(i);
+    std::erase(updaters_, nullptr);
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+      updaters_[i]->updateSlot_ = static_cast<uint32_t>(i);
+    }
+    std::erase(lateUpdaters_, nullptr);
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+      lateUpdaters_[i]->lateSlot_ = static_cast<uint32_t>(i);
     }
     componentHoles_ = false;
   }
@@ -294,17 +305,17 @@ void World::RunStartsAndUpdates() {
   }
   startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(starts));
 
-  const std::size_t count = components_.size();
+  const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (c && c->started_ && c->enabledCalled_) c->Update();
   }
 }
 
 void World::RunLateUpdates() {
-  const std::size_t count = components_.size();
+  const std::size_t count = lateUpdaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = lateUpdaters_[i];
     if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
   }
 }

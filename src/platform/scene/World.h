@@ -153,6 +153,7 @@ class World {
     std::type_index type;
     std::vector<Component*> items;
     bool holes = false;
+    FrameHooks hooks;
     Component* FirstLive() const {
       for (Component* c : items) {
         if (c) return c;
@@ -181,7 +182,10 @@ class World {
   std::vector<uint32_t> freeSlots_;
   std::size_t liveObjects_ = 0;
   std::vector<Transform*> roots_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
+  // Components whose type has an Update (a LateUpdate), in creation order; null where
+  // destroyed.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   bool componentHoles_ = false;
   std::vector<Component*> startQueue_;
   std::vector<std::unique_ptr<Bucket>> buckets_;

@@ -214,5 +214,39 @@ TEST_F(BodyPartState, AffordablePriceStartsThePartUnlockTutorialUntilItIsDone) {
   EXPECT_EQ(started, 0);
 }
 
+
+// With the whole body open the passes that follow every balance change have nothing to
+// do; a part covered again, or the tutorial step back, is still seen by the next one.
+TEST_F(BodyPartState, PassOverAnOpenBodyStillSeesAPartThatChanges) {
+  StoreTutorialDone();
+  Load();
+  for (OrganOfBody organ : kControllerOrder) {
+    BaseController* region = Game().GetController(organ);
+    if (!region) continue;
+    for (const auto& ref : region->allpartsInfo) {
+      if (BodyPart* part = ref.Get()) part->UpdateUIPartStat(S::Unlock);
+    }
+  }
+  Game().UpdateAllPart();
+  Game().UpdateAllPart();
+
+  Part(Head, 1).UpdateUIPartStat(S::Locked);
+  Game().UpdateAllPart();
+  EXPECT_EQ(Part(Head, 1).partState, S::ReadyToUnlock);
+  EXPECT_EQ(DisplayText(Part(Head, 1), "UnlockCost"), "100");
+  Part(Head, 1).UpdateUIPartStat(S::Unlock);
+  Game().UpdateAllPart();
+  EXPECT_EQ(Part(Head, 1).partState, S::Unlock);
+
+  int started = 0;
+  BodyPart::onPlayPartUnlockTutorial.Add([&] { ++started; });
+  SetNuron(IdleCurrency(1000));
+  Game().UpdateAllPart();
+  EXPECT_EQ(started, 0);
+  Flags().SetPartUnlockTutorialStatus(false);
+  Game().UpdateAllPart();
+  EXPECT_GT(started, 0);
+}
+
 }  // namespace
 }  // namespace Velmora::Testing

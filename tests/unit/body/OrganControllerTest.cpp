@@ -207,7 +207,11 @@ TEST_F(OrganController, CellPoolHandsOutEachIdleCellOnce) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
   EXPECT_EQ(resources.GetCell(), nullptr);
-  second->isUsed = false;
+  // A cell added to the full pool is found, and a cell that frees itself comes back.
+  Cell& added = world().CreateObject("Cell", resources.cellParent.Get()).AddComponent<Cell>();
+  EXPECT_EQ(resources.GetCell(), &added);
+  EXPECT_EQ(resources.GetCell(), nullptr);
+  second->DisableThisObject();
   EXPECT_EQ(resources.GetCell(), second);
 
   // A cell freed by its own step comes back first; one taken meanwhile is not handed

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "NetworkTestSupport.h"
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <thread>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -42,6 +46,28 @@ TEST_F(NodeRecord, StoredTextHasTheRecordsKeysInOrderUnderTheNodesKey) {
   EXPECT_TRUE(ReadNodeRecord(text, back, &problem));
   EXPECT_EQ(problem, "");
   EXPECT_EQ(back, node.nodedataToSave);
+}
+
+// The save path's own writer against the generic JSON writer, on values whose text is
+// easy to get wrong: widened floats, exponents, negative zero, extremes, non-finite.
+TEST(NodeRecordText, MatchesTheGenericWriterForAwkwardValues) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<float> floats = {0.0f,  -0.0f, 0.1f,   1.0f / 3,  123456789.0f, 1e-7f,
+                                     1e20f, 3e38f, -2.5f,  1e-45f,    inf,          std::nanf("")};
+  std::string reused = "left over from an earlier record";
+  for (float f : floats) {
+    NodedataToSave record;
+    record.listOfPrimaryUniqueIds = {Entry(INT_MIN, f, OrganOfBody::Head), Entry(7, -f, OrganOfBody::RightLeg)};
+    record.listOfSecondaryUniqueIds = {Entry(INT_MAX, f * 3, OrganOfBody::Torso)};
+    record.currentUpgradeLevel = -1;
+    record.numberOfCellHit_ToThisNode = f;
+    record.currentMessge = 123456;
+    record.claimButtonStatus = SkillClaimStatus::Claimed;
+    WriteNodeRecord(record, reused);
+    EXPECT_EQ(reused, Platform::ToJsonText(record)) << f;
+  }
+  WriteNodeRecord(NodedataToSave{}, reused);
+  EXPECT_EQ(reused, Platform::ToJsonText(NodedataToSave{}));
 }
 
 TEST_F(NodeRecord, UpgradeLevelStopsAtTwo) {

@@ -188,8 +188,10 @@ TEST(PrefsStore, FlushedChangesReadBackAfterReopening) {
     ASSERT_TRUE(store);
     store->SetInt("removed", 1);
     store->SetInt("retyped", 2);
+    store->SetString("rewritten", "a first text longer than a short string");
     ASSERT_TRUE(store->Flush());
 
+    store->SetString("rewritten", "second");
     store->DeleteKey("removed");
     store->SetString("retyped", "now text");
     for (int value : {0, -1, INT_MIN, INT_MAX}) store->SetInt("int" + std::to_string(value), value);
@@ -206,6 +208,7 @@ TEST(PrefsStore, FlushedChangesReadBackAfterReopening) {
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->HasKey("removed"));
     EXPECT_EQ(store->GetString("retyped"), "now text");
+    EXPECT_EQ(store->GetString("rewritten"), "second");
     EXPECT_EQ(store->GetInt("retyped", -5), -5);
     for (int value : {0, -1, INT_MIN, INT_MAX}) {
       EXPECT_EQ(store->GetInt("int" + std::to_string(value), 42), value);

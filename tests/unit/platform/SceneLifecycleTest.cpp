@@ -243,5 +243,54 @@ TEST_F(SceneLifecycle, ComponentQueries) {
   EXPECT_THAT(root.GetComponentsInChildren<Recorder>(true), ElementsAre(&ra1, &rb, &rb2));
 }
 
+
+// Per-frame hooks reach every type that has them, however it got them: its own override,
+// one inherited from a registered base, or a subclass written without the macro.
+class LateOnly : public Component {
+ public:
+  VELMORA_COMPONENT(LateOnly)
+  void LateUpdate() override { Recorder::defaultJournal->push_back("late.LateUpdate"); }
+};
+class Quiet : public Component {
+ public:
+  VELMORA_COMPONENT(Quiet)
+  void Start() override { Recorder::defaultJournal->push_back("quiet.Start"); }
+};
+class QuietWithUpdate : public Quiet {
+ public:
+  void Update() override { Recorder::defaultJournal->push_back("sub.Update"); }
+};
+class InheritsRecorder : public Recorder {
+ public:
+  VELMORA_COMPONENT(InheritsRecorder)
+  InheritsRecorder() : Recorder("inherited") {}
+};
+
+TEST_F(SceneLifecycle, FrameHooksReachEveryTypeThatHasThem) {
+  GameObject& object = world->CreateObject("object");
+  object.AddComponent<Quiet>();
+  object.AddComponent<Recorder>("r");
+  object.AddComponent<LateOnly>();
+  object.AddComponent<QuietWithUpdate>();
+  object.AddComponent<InheritsRecorder>();
+  Take();
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("quiet.Start", "r.Start", "quiet.Start", "inherited.Start",
+                                  "r.Update", "sub.Update", "inherited.Update", "r.LateUpdate",
+                                  "late.LateUpdate", "inherited.LateUpdate"));
+
+  // Destroyed ones drop out of both passes; the rest keep their order.
+  GameObject& other = world->CreateObject("other");
+  other.AddComponent<LateOnly>();
+  object.AddComponent<Recorder>("r2");
+  world->Destroy(other);
+  Frame();
+  Take();
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("r.Update", "sub.Update", "inherited.Update", "r2.Update",
+                                  "r.LateUpdate", "late.LateUpdate", "inherited.LateUpdate",
+                                  "r2.LateUpdate"));
+}
+
 }  // namespace
 }  // namespace Velmora::Platform::Testing
