@@ -43,11 +43,19 @@ std::map<int, Platform::Vec3> HeadNodePositions() {
   return nodes;
 }
 
-int HeadConnectionCostPerUnit() {
+// The first value of `field` among the components of type `type` in the game scene.
+nlohmann::json SceneField(const std::string& type, const std::string& field) {
   std::ifstream in(fs::path(VELMORA_TEST_ASSETS) / "scenes" / "GamePlay.json");
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  const auto at = text.find("\"connectionCostPerUnit\"");  // the head controller comes first
-  return std::stoi(text.substr(text.find(':', at) + 1));
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  nlohmann::json found;
+  auto walk = [&](auto& self, const nlohmann::json& object) -> void {
+    for (const auto& c : object.value("components", nlohmann::json::array())) {
+      if (found.is_null() && c["type"] == type && c.contains(field)) found = c[field];
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array())) self(self, child);
+  };
+  for (const auto& object : scene["objects"]) walk(walk, object);
+  return found;
 }
 
 class ScriptedPlay : public ::testing::Test {
@@ -94,12 +102,6 @@ class ScriptedPlay : public ::testing::Test {
 
   StoreSnapshot Saved() const { return ReadStore(Database()); }
 
-  // Keys every run writes whatever the player does.
-  static StoreSnapshot WithoutRunKeys(StoreSnapshot s) {
-    for (const char* key : {"LastSavedTime", "LastSessionTime"}) s.erase(key);
-    return s;
-  }
-
   ScratchDir scratch_;
 };
 
@@ -127,7 +129,7 @@ TEST_F(ScriptedPlay, ADragOverTwoNodesConnectsEachPairOnTheWayAndCellsFlowBothWa
   StoreSnapshot saved = Saved();
 
   const std::map<int, Platform::Vec3> at = HeadNodePositions();
-  const int perUnit = HeadConnectionCostPerUnit();
+  const int perUnit = SceneField("HeadDataHandler", "connectionCostPerUnit").get<int>();
   const int chain[] = {3, 0, 7, 8};
   float price = 0;
   for (int i = 0; i + 1 < 4; ++i) {
@@ -174,13 +176,16 @@ TEST_F(ScriptedPlay, ATapOnAReadyPartBuysItAndChangesOnlyItsOwnKeys) {
   const StoreSnapshot before = Saved();
   Play("at 3 tap part Head 1\nat 3.5 quit\n", 30);
   const StoreSnapshot after = Saved();
-  StoreSnapshot changes = Changes(WithoutRunKeys(before), WithoutRunKeys(after));
+  StoreSnapshot changes = Changes(before, after);
 
-  ASSERT_EQ(changes.count("nuron_currency"), 1u);
-  IdleCurrency was, now;
+  // The first part bought costs the design's first price (mantissa, exponent).
+  const nlohmann::json first = SceneField("LockUnlockDataHandler", "baseUnlockCost")[0];
+  const auto& cost = first["firstPartUnlockCost"];
+  IdleCurrency was, price;
   ASSERT_TRUE(IdleCurrency::ParseStoredForm(before.at("nuron_currency"), was));
-  ASSERT_TRUE(IdleCurrency::ParseStoredForm(changes["nuron_currency"], now));
-  EXPECT_GT(was.RealValue(), now.RealValue());
+  ASSERT_TRUE(IdleCurrency::ParseStoredForm(
+      cost[0].dump() + "-" + cost[1].dump(), price));
+  EXPECT_EQ(changes["nuron_currency"], IdleCurrency::StoredForm(was - price));
   const std::string last = changes["LastUnlockPartData"];
   EXPECT_EQ(last.rfind(R"({"organType":1,"partId":1)", 0), 0u) << last;
   changes.erase("nuron_currency");
@@ -207,7 +212,7 @@ TEST_F(ScriptedPlay, ATapOnALockedRegionsDisplayBuysItForDna) {
     EXPECT_EQ(after.count("TorsoUnlock") ? after.at("TorsoUnlock") : "", c.unlocked) << label;
     EXPECT_EQ(after.at("dna_currency"), c.dnaAfter) << label;
     if (c.unlocked.empty()) {
-      EXPECT_TRUE(Changes(WithoutRunKeys(before), WithoutRunKeys(after)).empty()) << label;
+      EXPECT_TRUE(Changes(before, after).empty()) << label;
     }
   }
   // Once open the display is gone: a tap on it names the line and stops the run.
