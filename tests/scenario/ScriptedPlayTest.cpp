@@ -2,14 +2,12 @@
 // checked by what it left in the saved store: a drag over nodes on its way, a body part
 // bought by a tap on its picture, a region bought for DNA by a tap on its locked display.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "Process.h"
-#include "StoreSnapshot.h"
+#include "SavedGame.h"
 #include "core/IdleCurrency.h"
 #include "platform/Math.h"
 
@@ -60,49 +58,16 @@ nlohmann::json SceneField(const std::string& type, const std::string& field) {
 
 class ScriptedPlay : public ::testing::Test {
  protected:
-  fs::path Data() const { return scratch_ / "D"; }
-  fs::path Database() const { return Data() / "velmora.db"; }
-
-  // Plays `script` for `seconds` of game time on the saved game in Data().
-  void Play(const std::string& script, double seconds) {
-    const fs::path file = scratch_ / "play.txt";
-    std::ofstream(file) << script;
-    RunResult r = RunGame({"--headless", "--skip-tutorial", "--script", file, "--seconds",
-                           std::to_string(seconds), "--data-dir", Data()},
-                          scratch_.path());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-  }
-
-  // The save a returning player would have: a first short run creates the store, then
-  // these rows replace or add to it.
+  fs::path Data() const { return game_.Data(); }
+  StoreSnapshot Saved() const { return game_.Saved(); }
+  void Play(const std::string& script, double seconds) const { game_.Play(script, seconds); }
   void Seed(const std::map<std::string, int>& ints,
-            const std::map<std::string, std::string>& texts) {
-    Play("", 3);  // past the loader, into the game scene
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Database().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* put = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) "
-                                 "VALUES(?, ?, ?, ?)",
-                                 -1, &put, nullptr),
-              SQLITE_OK);
-    auto row = [&](const std::string& key, int kind, const int* i, const std::string* t) {
-      sqlite3_reset(put);
-      sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(put, 2, kind);
-      i ? sqlite3_bind_int(put, 3, *i) : sqlite3_bind_null(put, 3);
-      t ? sqlite3_bind_text(put, 4, t->c_str(), -1, SQLITE_TRANSIENT) : sqlite3_bind_null(put, 4);
-      EXPECT_EQ(sqlite3_step(put), SQLITE_DONE) << key;
-    };
-    for (const auto& [key, value] : ints) row(key, 1, &value, nullptr);
-    for (const auto& [key, value] : texts) row(key, 2, nullptr, &value);
-    sqlite3_finalize(put);
-    sqlite3_close(db);
+            const std::map<std::string, std::string>& texts) const {
+    game_.Seed(ints, texts);
   }
-
-  StoreSnapshot Saved() const { return ReadStore(Database()); }
 
   ScratchDir scratch_;
+  SavedGame game_{scratch_};
 };
 
 double Nuron(const StoreSnapshot& s) {
@@ -216,11 +181,7 @@ TEST_F(ScriptedPlay, ATapOnALockedRegionsDisplayBuysItForDna) {
     }
   }
   // Once open the display is gone: a tap on it names the line and stops the run.
-  const fs::path file = scratch_ / "again.txt";
-  std::ofstream(file) << "at 3 tap region Head\n";
-  RunResult r = RunGame({"--headless", "--skip-tutorial", "--script", file, "--seconds", "5",
-                         "--data-dir", Data()},
-                        scratch_.path());
+  RunResult r = game_.Run("at 3 tap region Head\n", 5);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(":1: region Head does not exist"), std::string::npos) << r.err;
 }
