@@ -217,6 +217,15 @@ TEST_F(ScriptPlayerTest, DragMovesOncePerFrameThroughEveryTargetAndReleasesOnThe
                     "Move 0 (40,80)", "Up 0 (40,80)", ""}));
 }
 
+TEST_F(ScriptPlayerTest, DragToTheSameTargetAgainHoldsTheFingerStillWithoutMoves) {
+  targets.points["screen 0 0"] = {0, 0};
+  targets.points["node Head 7"] = {40, 0};
+  // A resting finger sends nothing; the game must see it stationary, not moving.
+  EXPECT_EQ(Play("at 0.1 drag screen 0 0 node Head 7 node Head 7 over 0.4", 7, 0.1),
+            (Frames{"Down 0 (0,0)", "Move 0 (20,0)", "Move 0 (40,0)", "", "", "Up 0 (40,0)",
+                    ""}));
+}
+
 TEST_F(ScriptPlayerTest, DragWithFramesLongerThanALegStillReachesEveryTarget) {
   targets.points["screen 0 0"] = {0, 0};
   targets.points["screen 10 0"] = {10, 0};
