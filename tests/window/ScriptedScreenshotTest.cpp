@@ -30,6 +30,7 @@ constexpr const char* kDragCreepAndRest =
     "at 4.5 drag node Head 3 node Head 0 point -0.4 6.675 point -0.4 6.675 over 3\n";
 
 struct Pixels {
+  int changed = 0;
   int red = 0;    // strongly red: the unaffordable line and its cross
   int white = 0;  // near white: the affordable line and its price
 };
@@ -42,6 +43,7 @@ Pixels Added(const Platform::PixelImage& before, const Platform::PixelImage& aft
     for (int x = 0; x < after.width; ++x) {
       const auto a = before.At(x, y), b = after.At(x, y);
       if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60) continue;
+      ++p.changed;
       if (b.r > 180 && b.g < 120 && b.b < 120) ++p.red;
       if (b.r > 200 && b.g > 200 && b.b > 200) ++p.white;
     }
@@ -61,13 +63,21 @@ class ScriptedScreenshot : public ::testing::Test {
     game_.Play(script, seconds, {"--window", "540x960", "--fixed-dt", "0.0166667"});
   }
 
-  Platform::PixelImage Shot(const std::string& file) {
+  // A screenshot of the run; the ones kept are also copied for a person to look at, the
+  // others (references for comparison) are removed once read.
+  Platform::PixelImage Shot(const std::string& file, bool keep = true) {
     Platform::PixelImage image;
     EXPECT_TRUE(Platform::LoadPng((fs::current_path() / file).string(), image)) << file;
     std::error_code ec;
+    if (!keep) {
+      fs::remove(file, ec);
+      return image;
+    }
     fs::create_directories("/work/shots", ec);
-    if (!ec) fs::copy_file(file, fs::path("/work/shots") / file,
-                           fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+      fs::copy_file(file, fs::path("/work/shots") / file, fs::copy_options::overwrite_existing,
+                    ec);
+    }
     return image;
   }
 
@@ -96,8 +106,7 @@ TEST_F(ScriptedScreenshot, ADraggedLinesPriceIsRedAndCrossedWhenUnaffordableAndW
                      "at 6 screenshot " + name + "-moving.png\n" +  //
                      "at 7.2 screenshot " + name + ".png\nat 7.3 quit\n",
                  30);
-    const Platform::PixelImage before = Shot("before.png");
-    fs::remove("before.png");
+    const Platform::PixelImage before = Shot("before.png", false);
     const Pixels moving = Added(before, Shot(name + "-moving.png"));
     rested[c.affordable] = Shot(name + ".png");
     const Pixels resting = Added(before, rested[c.affordable]);
@@ -124,11 +133,16 @@ TEST_F(ScriptedScreenshot, ANetworkFlowsAFewSecondsAfterSeveralConnections) {
                    "at 5.6 drag node Head 4 node Head 3 node Head 5 over 0.6\n"
                    "at 6.5 drag node Head 1 node Head 2 over 0.4\n"
                    "at 11 screenshot network-flowing.png\n"
-                   "at 11.1 quit\n",
+                   "at 11.25 screenshot network-later.png\n"
+                   "at 11.3 quit\n",
                30);
-  const Pixels added = Added(Shot("before-network.png"), Shot("network-flowing.png"));
-  fs::remove("before-network.png");
-  EXPECT_GT(added.white + added.red, 0);
+  const Platform::PixelImage network = Shot("network-flowing.png");
+  EXPECT_GT(Added(Shot("before-network.png", false), network).changed, 1000) << "the six lines";
+  // Cells travel and pops fade: a quarter of a second later the picture has moved on.
+  EXPECT_GT(Added(network, Shot("network-later.png", false)).changed, 50);
+
   const StoreSnapshot saved = game_.Saved();
-  EXPECT_EQ(saved.at("totalLineConnected"), "6-0");
+  EXPECT_EQ(saved.count("totalLineConnected") ? saved.at("totalLineConnected") : "", "6-0");
+  ASSERT_EQ(saved.count("totalCellsGenerated"), 1u);
+  EXPECT_NE(saved.at("totalCellsGenerated"), "0");
 }
