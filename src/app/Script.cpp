@@ -76,23 +76,33 @@ class LineReader {
     return true;
   }
 
+  bool RegionName(OrganOfBody& out) {
+    std::string_view name = Take();
+    auto organ = Region(name);
+    if (!organ) {
+      return Fail("unknown region " + Quoted(name) +
+                  " (Head, Torso, LeftHand, RightHand, LeftLeg or RightLeg)");
+    }
+    out = *organ;
+    return true;
+  }
+
   bool Target(ScriptTarget& target) {
     std::string_view kind = Take();
     if (kind == "node" || kind == "part") {
       target.kind = kind == "node" ? ScriptTarget::Kind::Node : ScriptTarget::Kind::Part;
       if (tokens_.size() - next_ < 2) return Fail(std::string(kind) + " needs a region and an id");
-      std::string_view region = Take();
-      auto organ = Region(region);
-      if (!organ) {
-        return Fail("unknown region " + Quoted(region) +
-                    " (Head, Torso, LeftHand, RightHand, LeftLeg or RightLeg)");
-      }
+      if (!RegionName(target.region)) return false;
       std::string_view idText = Take();
       auto id = Id(idText);
       if (!id) return Fail(Quoted(idText) + " is not an id");
-      target.region = *organ;
       target.id = *id;
       return true;
+    }
+    if (kind == "region") {
+      target.kind = ScriptTarget::Kind::Region;
+      if (done()) return Fail("region needs a region name");
+      return RegionName(target.region);
     }
     if (kind == "ui") {
       target.kind = ScriptTarget::Kind::Ui;
@@ -105,7 +115,7 @@ class LineReader {
       const std::string needs = std::string(kind) + " needs X and Y";
       return Float(needs, target.point.x) && Float(needs, target.point.y);
     }
-    return Fail("unknown target " + Quoted(kind) + " (node, part, ui, point or screen)");
+    return Fail("unknown target " + Quoted(kind) + " (node, part, region, ui, point or screen)");
   }
 
   bool Tap(ScriptCommand& c) {
@@ -185,6 +195,7 @@ std::string ScriptTarget::Describe() const {
   switch (kind) {
     case Kind::Node: return "node " + std::string(OrganName(region)) + " " + std::to_string(id);
     case Kind::Part: return "part " + std::string(OrganName(region)) + " " + std::to_string(id);
+    case Kind::Region: return "region " + std::string(OrganName(region));
     case Kind::Ui: return "ui " + path;
     case Kind::Point: return "point " + number(point.x) + " " + number(point.y);
     case Kind::Screen: return "screen " + number(point.x) + " " + number(point.y);

@@ -8,8 +8,9 @@
 //   at 10 screenshot shot.png
 //   at 12 quit
 //
-// Targets: node REGION ID, part REGION ID, ui PATH (under the canvas), point X Y (world),
-// screen X Y (pixels from the bottom-left). `#` starts a comment; blank lines are allowed.
+// Targets: node REGION ID, part REGION ID, region REGION (the centre of a locked region's
+// unlock display), ui PATH (under the canvas), point X Y (world), screen X Y (pixels from
+// the bottom-left). `#` starts a comment; blank lines are allowed.
 // Times never go back. Parsing checks the whole file before the game starts, so a bad line
 // is refused before anything is written.
 #pragma once
@@ -24,9 +25,9 @@
 namespace Velmora::App {
 
 struct ScriptTarget {
-  enum class Kind { Node, Part, Ui, Point, Screen };
+  enum class Kind { Node, Part, Region, Ui, Point, Screen };
   Kind kind = Kind::Screen;
-  OrganOfBody region = OrganOfBody::None;  // node, part
+  OrganOfBody region = OrganOfBody::None;  // node, part, region
   int id = 0;                              // node, part
   std::string path;                        // ui
   Platform::Vec2 point;                    // point (world), screen (pixels)

@@ -140,9 +140,14 @@ void ScriptPlayer::Continue(double time, Platform::FrameEvents& events) {
       }
       const double legSeconds =
           command_->duration / static_cast<double>(command_->targets.size() - 1);
+      const Vec2 was = finger_;
+      // A finger at rest sends nothing, so a leg to where it already is holds it still.
+      auto moveTo = [&](Vec2 at) {
+        finger_ = at;
+        if (finger_ != was) AddTouch(events, kFingerId, PointerAction::Move, finger_);
+      };
       if (Platform::Reached(time, start_ + legSeconds)) {
-        finger_ = to_;
-        AddTouch(events, kFingerId, PointerAction::Move, finger_);
+        moveTo(to_);
         if (leg_ + 1 >= command_->targets.size()) {
           releaseNext_ = true;
         } else {
@@ -151,8 +156,7 @@ void ScriptPlayer::Continue(double time, Platform::FrameEvents& events) {
         }
       } else {
         const float t = static_cast<float>((time - start_) / legSeconds);
-        finger_ = Vec2::Lerp(from_, to_, std::clamp(t, 0.0f, 1.0f));
-        AddTouch(events, kFingerId, PointerAction::Move, finger_);
+        moveTo(Vec2::Lerp(from_, to_, std::clamp(t, 0.0f, 1.0f)));
       }
       return;
     }

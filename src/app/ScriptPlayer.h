@@ -10,8 +10,10 @@
 //   tap    down at the target, up the next frame
 //   drag   down at the first target; then one move a frame along straight legs through
 //          every target (equal time per leg, each target resolved when its leg starts,
-//          every target reached exactly even when frames are long); up the frame after
-//          the last target is reached
+//          every target reached exactly even when frames are long; no move in a frame
+//          the finger stays put, as a resting finger sends none, so a target named
+//          twice in a row holds the finger there for its leg); up the frame after the
+//          last target is reached
 //   pinch  two fingers down around the screen centre, moving apart or together until
 //          their distance is scaled, then up
 // Targets are resolved the moment they are used. One that does not exist stops the run:

@@ -8,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -48,6 +49,26 @@ std::optional<Platform::Vec2> UiCentre(const std::string& path, std::string& why
   return std::nullopt;
 }
 
+// The display is the tappable child of the controller's templateRoot while the region is
+// locked; its picture's centre is what a finger aims at.
+std::optional<Platform::Vec2> OrganLockedCentre(const BaseController& controller,
+                                                std::string& why) {
+  if (Platform::Transform* root = controller.templateRoot.Get();
+      root && controller.gameObject().activeInHierarchy()) {
+    for (int i = 0; i < root->childCount(); ++i) {
+      Platform::GameObject& display = root->GetChild(i)->gameObject();
+      if (!display.activeInHierarchy() || !display.GetComponent<Platform::Button>()) continue;
+      if (auto* picture = display.GetComponentInChildren<Platform::SpriteRenderer>()) {
+        Platform::Vec2 centre = picture->localBounds().Center();
+        return WorldToScreen(picture->transform().TransformPoint(centre), why);
+      }
+      return WorldToScreen(display.transform().position(), why);
+    }
+  }
+  why = "no organ-locked display: the region is open";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Platform::Vec2> GameScriptTargets::ScreenPointOf(const ScriptTarget& target,
@@ -69,6 +90,11 @@ std::optional<Platform::Vec2> GameScriptTargets::ScreenPointOf(const ScriptTarge
         return std::nullopt;
       }
       return WorldToScreen(node->transform().position(), why);
+    }
+    case Kind::Region: {
+      BaseController* controller = ControllerOf(target.region, why);
+      if (!controller) return std::nullopt;
+      return OrganLockedCentre(*controller, why);
     }
     case Kind::Part: {
       BaseController* controller = ControllerOf(target.region, why);

@@ -19,8 +19,8 @@ class ScriptTargets {
                                                       std::string& why) = 0;
 };
 
-// The running game's answer: nodes and parts through GameManager and the region
-// controllers, world points through the main camera, ui paths under the root canvases.
+// The running game's answer: nodes, parts and organ-locked displays through GameManager
+// and the region controllers, world points through the main camera, ui paths under the root canvases.
 class GameScriptTargets final : public ScriptTargets {
  public:
   std::optional<Platform::Vec2> ScreenPointOf(const ScriptTarget& target,

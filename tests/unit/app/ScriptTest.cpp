@@ -48,6 +48,7 @@ TEST(ScriptParser, ReadsEveryCommandAndTarget) {
   const Case cases[] = {
       {"at 3.0 tap node Head 5", "at 3 tap node Head 5"},
       {"  at 1\ttap   part RightLeg 12   # the knee", "at 1 tap part RightLeg 12"},
+      {"at 5 tap region Torso", "at 5 tap region Torso"},
       {"at 6 tap ui BottomHUD/speedButton", "at 6 tap ui BottomHUD/speedButton"},
       {"at 0 tap point -1.5 2", "at 0 tap point -1.5 2"},
       {"at 0 tap screen 270 480\r", "at 0 tap screen 270 480"},
@@ -94,12 +95,16 @@ TEST(ScriptParser, RefusesABadLineWithFileLineAndWhatIsWrong) {
       {"at 1 quit\n# fine\nat 0.5 quit", "f.txt:3: time 0.5 goes back before 1"},
       {"at 1 tap", "f.txt:1: tap needs a target"},
       {"at 1 tap nod Head 5",
-       "f.txt:1: unknown target 'nod' (node, part, ui, point or screen)"},
+       "f.txt:1: unknown target 'nod' (node, part, region, ui, point or screen)"},
       {"at 1 tap node Hed 5",
        "f.txt:1: unknown region 'Hed' (Head, Torso, LeftHand, RightHand, LeftLeg or RightLeg)"},
       {"at 1 tap node None 5",
        "f.txt:1: unknown region 'None' (Head, Torso, LeftHand, RightHand, LeftLeg or RightLeg)"},
       {"at 1 tap node Head", "f.txt:1: node needs a region and an id"},
+      {"at 1 tap region", "f.txt:1: region needs a region name"},
+      {"at 1 tap region Torso 2", "f.txt:1: unexpected '2'"},
+      {"at 1 drag region Tors node Head 1",
+       "f.txt:1: unknown region 'Tors' (Head, Torso, LeftHand, RightHand, LeftLeg or RightLeg)"},
       {"at 1 tap part Head five", "f.txt:1: 'five' is not an id"},
       {"at 1 tap node Head -2", "f.txt:1: '-2' is not an id"},
       {"at 1 tap node Head 5 node Head 6", "f.txt:1: unexpected 'node'"},
@@ -210,6 +215,15 @@ TEST_F(ScriptPlayerTest, DragMovesOncePerFrameThroughEveryTargetAndReleasesOnThe
   EXPECT_EQ(Play("at 0.1 drag screen 0 0 node Head 7 node Head 9 over 0.4", 7, 0.1),
             (Frames{"Down 0 (0,0)", "Move 0 (20,0)", "Move 0 (40,0)", "Move 0 (40,40)",
                     "Move 0 (40,80)", "Up 0 (40,80)", ""}));
+}
+
+TEST_F(ScriptPlayerTest, DragToTheSameTargetAgainHoldsTheFingerStillWithoutMoves) {
+  targets.points["screen 0 0"] = {0, 0};
+  targets.points["node Head 7"] = {40, 0};
+  // A resting finger sends nothing; the game must see it stationary, not moving.
+  EXPECT_EQ(Play("at 0.1 drag screen 0 0 node Head 7 node Head 7 over 0.4", 7, 0.1),
+            (Frames{"Down 0 (0,0)", "Move 0 (20,0)", "Move 0 (40,0)", "", "", "Up 0 (40,0)",
+                    ""}));
 }
 
 TEST_F(ScriptPlayerTest, DragWithFramesLongerThanALegStillReachesEveryTarget) {
