@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "platform/Assets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
@@ -29,26 +30,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-// Every heap allocation of the program is counted. GCC sees the replaced operator delete
-// inlined next to library allocations and takes malloc/free for a mismatch, so that
-// warning is off for this file.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace Velmora::Platform {
 namespace {
@@ -158,7 +139,7 @@ void BM_RenderPrep(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) Renderer::RenderFrame();  // textures made, buffers grown
 
   device.calls = device.vertices = 0;
-  const long long before = gAllocations.load();
+  const long long before = Bench::Allocations();
   // Each playing burst grows from 0.1 to 1 over 20 frames, at its own phase.
   int frame = 0;
   for (auto _ : state) {
@@ -170,7 +151,7 @@ void BM_RenderPrep(benchmark::State& state) {
     Renderer::RenderFrame();
   }
   state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["calls/frame"] =
       benchmark::Counter(static_cast<double>(device.calls), benchmark::Counter::kAvgIterations);
   state.counters["vertices/frame"] =

@@ -20,6 +20,7 @@
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
+#include "AllocationCount.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -31,26 +32,6 @@
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/TutorialPrefs.h"
 
-// Every heap allocation of the program is counted. GCC sees the replaced operator delete
-// inlined next to library allocations and takes malloc/free for a mismatch, so that
-// warning is off for this file.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace Velmora {
 namespace {
@@ -116,10 +97,10 @@ void BM_UpdateAllPart(benchmark::State& state) {
     return;
   }
   GameManager& game = *GameManager::Instance;
-  const long long before = gAllocations.load();
+  const long long before = Bench::Allocations();
   for (auto _ : state) game.UpdateAllPart();
   state.counters["allocs/call"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["parts"] = body.PartCount();
   state.counters["ready"] = body.CountIn(PartState::ReadyToUnlock);
   state.counters["locked"] = body.CountIn(PartState::Locked);
@@ -131,10 +112,10 @@ void BM_ArrivingCellPays(benchmark::State& state) {
   FullBody body;
   GameCurrencyHandler& currency = *GameCurrencyHandler::Instance;
   const IdleCurrency pay(1);
-  const long long before = gAllocations.load();
+  const long long before = Bench::Allocations();
   for (auto _ : state) currency.UpdateNuronCurrency(pay, false);
   state.counters["allocs/call"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ArrivingCellPays);
 
