@@ -5,6 +5,7 @@
 
 #include "Process.h"
 #include "StoreSnapshot.h"
+#include "GameScene.h"
 #include "app/GameSession.h"
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
@@ -23,14 +24,8 @@ namespace {
 class EconomyFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    App::SessionConfig config;
-    config.assetsRoot = VELMORA_TEST_ASSETS;
-    config.firstScene = "GamePlay";
-    config.dataDir = scratch_.path() / "D";
-    config.skipTutorial = true;
     std::string error;
-    int code = 0;
-    game_ = App::GameSession::Start(config, error, code);
+    game_ = Testing::StartGameScene(scratch_.path() / "D", error);
     ASSERT_TRUE(game_) << error;
     game_->RunFrames(2, 1.0f / 60);
   }

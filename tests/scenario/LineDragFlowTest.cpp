@@ -8,6 +8,7 @@
 
 #include "Process.h"
 #include "StoreSnapshot.h"
+#include "GameScene.h"
 #include "app/GameSession.h"
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
@@ -35,14 +36,8 @@ constexpr float kDt = 1.0f / 60;
 class LineDragFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    App::SessionConfig config;
-    config.assetsRoot = VELMORA_TEST_ASSETS;
-    config.firstScene = "GamePlay";
-    config.dataDir = scratch_.path() / "D";
-    config.skipTutorial = true;
     std::string error;
-    int code = 0;
-    game_ = App::GameSession::Start(config, error, code);
+    game_ = Testing::StartGameScene(scratch_.path() / "D", error);
     ASSERT_TRUE(game_) << error;
     game_->SetEventSource([this](Platform::FrameEvents& events, float) {
       events.pointers.insert(events.pointers.end(), pending_.begin(), pending_.end());
