@@ -10,6 +10,7 @@
 #include "core/GameCurrencyHandler.h"
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
+#include "growth/OrganDataHandler.h"
 #include "network/Cell.h"
 #include "network/CellGenerator.h"
 #include "network/InputManager.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents() {
   Add<GamePlayUI>(r);
   Add<MoveUp>(r);
   Add<FadeObject>(r);
+  Add<OrganDataHandler>(r);
 }
 
 void ResetGameStatics() {
