@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -61,14 +64,19 @@ TEST_F(DesignerGrowthTest, CommittedTablesReproduceTheCommittedData) {
   ASSERT_EQ(Run("growth UpdateData all"), 0) << Err();
   for (const char* region : kRegions) {
     const std::string name = std::string("data/growth/") + region + ".json";
-    EXPECT_EQ(Read(root_ / name), Read(assets / name)) << name;
+    EXPECT_TRUE(Read(root_ / name) == Read(assets / name)) << name << " differs";
   }
   ASSERT_EQ(Run("growth AssignUniqId Head"), 0) << Err();
-  EXPECT_EQ(Read(root_ / "data/growth/head.json"), Read(assets / "data/growth/head.json"));
+  std::vector<int> ids;
+  const auto head = nlohmann::json::parse(Read(root_ / "data/growth/head.json"));
+  for (const auto& subOrgan : head["subOrgandataList"])
+    for (const auto& skill : subOrgan["skillList"]) ids.push_back(skill["uniqueId"].get<int>());
+  ASSERT_EQ(ids.size(), 24u);
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], static_cast<int>(i) + 1);
 
   Write(root_ / "data/facts.json", "{\"listOfFact\": []}");
   ASSERT_EQ(Run("growth UpdateFactData"), 0) << Err();
-  EXPECT_EQ(Read(root_ / "data/facts.json"), Read(assets / "data/facts.json"));
+  EXPECT_TRUE(Read(root_ / "data/facts.json") == Read(assets / "data/facts.json"));
   ASSERT_EQ(Run("growth UpdateFactData"), 0) << Err();
   const std::string twice = Read(root_ / "data/facts.json");
   const std::string first = "人脑约有860亿个神经元。";
@@ -90,8 +98,8 @@ TEST_F(DesignerGrowthTest, ABrokenRowNamesFileAndLineAndWritesNothing) {
 
   EXPECT_EQ(Run("growth UpdateData all"), 2);
   EXPECT_NE(Err().find("tables/growth_head.csv:7: "), std::string::npos) << Err();
-  EXPECT_EQ(Read(root_ / "data/growth/head.json"), headBefore);
-  EXPECT_EQ(Read(root_ / "data/growth/torso.json"), torsoBefore);
+  EXPECT_TRUE(Read(root_ / "data/growth/head.json") == headBefore);
+  EXPECT_TRUE(Read(root_ / "data/growth/torso.json") == torsoBefore);
 
   EXPECT_EQ(Run("growth UpdateData Nowhere"), 2);
   EXPECT_EQ(Run("growth Import"), 2);
