@@ -16,6 +16,7 @@
 #include "network/InputManager.h"
 #include "network/LineController.h"
 #include "network/LineManager.h"
+#include "network/editor/NodeEditor.h"
 #include "network/Node.h"
 #include "network/NodeHandller.h"
 #include "network/NuronFromNode.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents() {
   Add<MoveUp>(r);
   Add<FadeObject>(r);
   Add<OrganDataHandler>(r);
+  Add<NodeEditor>(r);
 }
 
 void ResetGameStatics() {

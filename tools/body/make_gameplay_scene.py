@@ -333,6 +333,11 @@ def build():
                 "lockedLayer": f"{base}/Locked",
                 "templateRoot": f"{base}/LockedDisplay",
                 "nodeCommonUpgradeLevelPP": f"{name}NodeUpgradeLevel",
+            }, {
+                # The designer's numbering tool (velmora_designer network ...).
+                "type": "NodeEditor",
+                "bodyPartRoot": f"{base}/Parts",
+                "bodyPartRootForMask": f"{base}/Parts",
             }],
             "children": [
                 {"name": "Parts", "children": part_objects},
