@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AssetsLocation.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/Script.h"
@@ -27,14 +28,6 @@ std::atomic<bool> gStopRequested{false};
 constexpr std::chrono::microseconds kMinFrameTime{1'000'000 / 120};
 
 void OnStopSignal(int) { gStopRequested = true; }
-
-std::filesystem::path FindAssets() {
-  if (const char* env = std::getenv("VELMORA_ASSETS"); env && *env) return env;
-  std::filesystem::path besideExe = Velmora::Platform::ExecutableDir() / "assets";
-  std::error_code ec;
-  if (!besideExe.empty() && std::filesystem::is_directory(besideExe, ec)) return besideExe;
-  return VELMORA_SOURCE_ASSETS;
-}
 
 // Reads and checks the whole script before anything is opened; "" when it is good.
 std::string LoadScript(const std::string& file, bool headless, Velmora::App::Script& script) {
@@ -101,7 +94,13 @@ int main(int argc, char** argv) {
   config.window = !o.headless;
   config.windowWidth = o.windowWidth;
   config.windowHeight = o.windowHeight;
-  config.assetsRoot = FindAssets();
+  std::string looked;
+  config.assetsRoot = FindAssetsFolder(Velmora::Platform::ExecutableDir(), &looked);
+  if (config.assetsRoot.empty()) {
+    std::fprintf(stderr, "velmora: cannot find the assets folder (looked in %s); set VELMORA_ASSETS\n",
+                 looked.c_str());
+    return kExitUsage;
+  }
 
   // Outlive the session, which calls the player every frame.
   GameScriptTargets scriptTargets;

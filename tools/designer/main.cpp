@@ -6,9 +6,11 @@
 //   velmora_designer [--assets DIR] growth AssignUniqId [REGION|all]
 //   velmora_designer [--assets DIR] network COMMAND [SCENE [OBJECT_PATH]]
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/AssetsLocation.h"
 #include "app/GameComponents.h"
 #include "growth/editor/GrowthImportCommand.h"
 #include "network/editor/NetworkDesignerCommand.h"
@@ -31,10 +33,15 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string assets = VELMORA_SOURCE_ASSETS;
+  std::string looked;
+  std::filesystem::path assets = Velmora::App::FindAssetsFolder(Velmora::App::ThisExecutableDir(), &looked);
   if (args.size() >= 2 && args[0] == "--assets") {
     assets = args[1];
     args.erase(args.begin(), args.begin() + 2);
+  } else if (assets.empty()) {
+    std::fprintf(stderr, "velmora_designer: cannot find the assets folder (looked in %s); pass --assets DIR\n",
+                 looked.c_str());
+    return 2;
   }
   Velmora::DesignerResult result;
   if (args.size() >= 2 && args.size() <= 3 && args[0] == "growth") {
