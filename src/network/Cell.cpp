@@ -5,6 +5,7 @@
 #include "body/BodyPartResources.h"
 #include "core/EventHandler.h"
 #include "network/CellGenerator.h"
+#include "network/CellSteps.h"
 #include "network/Node.h"
 #include "platform/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,7 +35,35 @@ void Cell::Fields(Platform::FieldVisitor& f) {
 void Cell::ListForSteps(Cell& c) {
   if (c.listed_) return;
   c.listed_ = true;
+  c.slot_ = EventHandler::listOfCell.size();
   EventHandler::listOfCell.push_back(&c);
+  CellSteps::At(c.slot_).cell = &c;
+  c.PushStep();
+}
+
+void Cell::PullStep() {
+  if (!listed_) return;
+  if (const CellStep* step = CellSteps::Find(slot_); step && step->cell == this) {
+    currentTime = step->time;
+  }
+}
+
+void Cell::PushStep() {
+  if (!listed_) return;
+  CellStep* step = CellSteps::Find(slot_);
+  if (!step || step->cell != this) return;  // the lists were emptied since
+  step->phase = isMoving     ? CellStep::kMoving
+                : isScalling ? CellStep::kScalling
+                : isFadding  ? CellStep::kFadding
+                             : CellStep::kFree;
+  step->time = currentTime;
+  step->duration = isMoving ? cellTravelTime : confettieTime;
+  step->from = localStart_;
+  step->delta = localEnd_ - localStart_;
+  Platform::GameObject* dot = cell.Get();
+  step->dot = dot ? &dot->transform() : nullptr;
+  step->burstSprite = confettie.Get();
+  step->burst = step->burstSprite ? &step->burstSprite->transform() : nullptr;
 }
 
 void Cell::Init(float timeToTravel, Platform::Vec3 _startPosint, Platform::Vec3 _endPoint,
@@ -54,15 +83,18 @@ void Cell::Init(float timeToTravel, Platform::Vec3 _startPosint, Platform::Vec3 
   SetDefault();
   nd = _node;
   isMoving = true;
+  PushStep();
 }
 
 void Cell::MoveCells() {
+  PullStep();
   if (currentTime < cellTravelTime) {
     currentTime += Platform::Time::DeltaTime();
     if (Platform::GameObject* dot = cell.Get()) {
       const float f = Fraction(currentTime, cellTravelTime);
       dot->transform().SetLocalPosition(localStart_ + (localEnd_ - localStart_) * f);
     }
+    PushStep();
     return;
   }
   if (Platform::GameObject* dot = cell.Get()) dot->transform().SetLocalScale({0, 0, 0});
@@ -75,23 +107,27 @@ void Cell::MoveCells() {
     isScalling = true;
   }
   currentTime = 0;
+  PushStep();
   if (CellGenerator* generator = OnReachedAtEndPoint.Get()) generator->OnReachedAtEndPoint();
 }
 
 void Cell::ScaleUpConfettie() {
+  PullStep();
   if (currentTime < confettieTime) {
     currentTime += Platform::Time::DeltaTime();
     if (Platform::SpriteRenderer* burst = confettie.Get()) {
       burst->transform().SetLocalScale(Platform::Vec3::One() * Fraction(currentTime, confettieTime));
     }
-    return;
+  } else {
+    isScalling = false;
+    isFadding = true;
+    currentTime = 0;
   }
-  isScalling = false;
-  isFadding = true;
-  currentTime = 0;
+  PushStep();
 }
 
 void Cell::FadeUpConfettie() {
+  PullStep();
   if (currentTime >= confettieTime) {
     isFadding = false;
     currentTime = 0;
@@ -105,6 +141,7 @@ void Cell::FadeUpConfettie() {
     burst->transform().SetLocalScale(Platform::Vec3::One() * (1 + g));
     SetAlpha(*burst, 1 - g);
   }
+  PushStep();
 }
 
 void Cell::SetDefault() {
@@ -114,6 +151,7 @@ void Cell::SetDefault() {
     burst->transform().SetLocalScale({0, 0, 0});
     SetAlpha(*burst, 1);
   }
+  PushStep();
 }
 
 void Cell::DisableThisObject() {
@@ -122,6 +160,7 @@ void Cell::DisableThisObject() {
   isScalling = false;
   isFadding = false;
   if (Platform::GameObject* dot = cell.Get()) dot->transform().SetLocalPosition({0, 0, 0});
+  PushStep();
   if (wasUsed && BodyPartResources::Instance) BodyPartResources::Instance->ReturnCell(*this);
 }
 

@@ -1,0 +1,58 @@
+// The dispatcher's compact record of every listed cell's per-frame state: phase, time,
+// trip and the transforms a frame writes. A frame of a big network steps thousands of
+// cells; reading each scattered Cell object to learn it has nothing to do, and following
+// its references to the dot, cost more than the work itself. One record per slot of
+// EventHandler::listOfCell (same index, so cells step in list order), read in one pass
+// that prefetches the transforms it is about to write.
+//
+// The Cell stays the authority at every phase change: launch, arrival, burst growth end,
+// fade end and freeing run Cell's own methods, which copy the fields back into the record
+// (Cell::PushStep). In between only the record's time advances; the Cell's currentTime is
+// brought up to date before any of its methods runs. A cell listed without ListForSteps
+// (a stand-in in a test) has no record of its own and is stepped from its flags.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace Velmora {
+
+namespace Platform {
+class SpriteRenderer;
+class Transform;
+}  // namespace Platform
+
+class Cell;
+
+struct CellStep {
+  enum Phase : uint8_t { kFree, kMoving, kScalling, kFadding };
+
+  Phase phase = kFree;
+  Cell* cell = nullptr;  // the cell keeping this record in step; null: step from its flags
+  float time = 0;      // seconds into the phase
+  float duration = 0;  // travel time while moving, burst phase time otherwise
+  Platform::Vec3 from;   // the dot's local trip
+  Platform::Vec3 delta;
+  Platform::Transform* dot = nullptr;
+  Platform::Transform* burst = nullptr;
+  Platform::SpriteRenderer* burstSprite = nullptr;
+};
+
+class CellSteps {
+ public:
+  // Records for slots [0, count) of `cells` (EventHandler::listOfCell); cells listed by a
+  // step (a launch from an arrival notice) wait for the next frame.
+  static void Step(const std::vector<Cell*>& cells, int count, float deltaTime);
+
+  // The record of `slot`, grown to hold it. Valid until the next call that grows.
+  static CellStep& At(std::size_t slot);
+  static CellStep* Find(std::size_t slot) { return slot < records_.size() ? &records_[slot] : nullptr; }
+  static void Clear() { records_.clear(); }
+
+ private:
+  static std::vector<CellStep> records_;
+};
+
+}  // namespace Velmora
