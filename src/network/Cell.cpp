@@ -4,6 +4,7 @@
 
 #include "body/BodyPartResources.h"
 #include "core/EventHandler.h"
+#include "network/CellDots.h"
 #include "network/CellGenerator.h"
 #include "network/CellSteps.h"
 #include "network/Node.h"
@@ -84,6 +85,12 @@ void Cell::Init(float timeToTravel, Platform::Vec3 _startPosint, Platform::Vec3 
   nd = _node;
   isMoving = true;
   PushStep();
+  if (const CellStep* step = listed_ ? CellSteps::Find(slot_) : nullptr; step && step->cell == this) {
+    Platform::GameObject* dot = cell.Get();
+    if (auto* sprite = dot ? dot->GetComponent<Platform::SpriteRenderer>() : nullptr) {
+      CellDots::Launch(slot_, *sprite, localEnd_ - localStart_);
+    }
+  }
 }
 
 void Cell::MoveCells() {

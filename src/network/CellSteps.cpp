@@ -9,6 +9,7 @@
 namespace Velmora {
 
 std::vector<CellStep> CellSteps::records_;
+std::vector<CellDot> CellSteps::dots_;
 
 namespace {
 
@@ -30,7 +31,7 @@ void Prefetch(const T* object) {
 
 void PrefetchWrites(const CellStep& step) {
   if (step.phase == CellStep::kMoving) {
-    Prefetch(step.dot);
+    if (!step.batched) Prefetch(step.dot);
   } else if (step.phase != CellStep::kFree) {
     Prefetch(step.burst);
     Prefetch(step.burstSprite);
@@ -48,12 +49,18 @@ void StepFromFlags(Cell& cell) {
 }  // namespace
 
 CellStep& CellSteps::At(std::size_t slot) {
-  if (slot >= records_.size()) records_.resize(slot + 1);
+  if (slot >= records_.size()) {
+    records_.resize(slot + 1);
+    dots_.resize(slot + 1);
+  }
   return records_[slot];
 }
 
 void CellSteps::Step(const std::vector<Cell*>& cells, int count, float deltaTime) {
-  if (records_.size() < cells.size()) records_.resize(cells.size());
+  if (records_.size() < cells.size()) {
+    records_.resize(cells.size());
+    dots_.resize(cells.size());
+  }
   for (int i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) PrefetchWrites(records_[i + kPrefetchAhead]);
     CellStep* step = &records_[i];
@@ -66,7 +73,7 @@ void CellSteps::Step(const std::vector<Cell*>& cells, int count, float deltaTime
     if (step->phase == CellStep::kMoving) {
       if (step->time < step->duration) {
         step->time += deltaTime;
-        if (step->dot) {
+        if (step->dot && !step->batched) {
           step->dot->SetLocalPosition(step->from + step->delta * Fraction(step->time, step->duration));
         }
       } else {

@@ -10,26 +10,34 @@
 // (Cell::PushStep). In between only the record's time advances; the Cell's currentTime is
 // brought up to date before any of its methods runs. A cell listed without ListForSteps
 // (a stand-in in a test) has no record of its own and is stepped from its flags.
+//
+// A travelling dot whose cell sits in a pool is drawn from here by the pool's CellDots
+// graphic (network/CellDots.h), not by its own renderer: a frame then writes no dot
+// transform at all, the dot object stays where its trip began.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/render/Affine2.h"
 
 namespace Velmora {
 
 namespace Platform {
 class SpriteRenderer;
 class Transform;
+struct SpriteAsset;
 }  // namespace Platform
 
 class Cell;
+class CellDots;
 
 struct CellStep {
   enum Phase : uint8_t { kFree, kMoving, kScalling, kFadding };
 
   Phase phase = kFree;
+  bool batched = false;  // the dot is drawn by a CellDots from its CellDot while moving
   Cell* cell = nullptr;  // the cell keeping this record in step; null: step from its flags
   float time = 0;      // seconds into the phase
   float duration = 0;  // travel time while moving, burst phase time otherwise
@@ -38,6 +46,17 @@ struct CellStep {
   Platform::Transform* dot = nullptr;
   Platform::Transform* burst = nullptr;
   Platform::SpriteRenderer* burstSprite = nullptr;
+};
+
+// What drawing a travelling dot needs, fixed at its launch.
+struct CellDot {
+  CellDots* batch = nullptr;
+  Platform::Affine2 toWorld;  // the dot's world matrix where the trip begins
+  Platform::Vec2 worldDelta;  // start to end of the trip in the world
+  Platform::Rect local;
+  Platform::Rect uv;
+  Platform::SpriteAsset* asset = nullptr;
+  Platform::Color color;
 };
 
 class CellSteps {
@@ -49,10 +68,17 @@ class CellSteps {
   // The record of `slot`, grown to hold it. Valid until the next call that grows.
   static CellStep& At(std::size_t slot);
   static CellStep* Find(std::size_t slot) { return slot < records_.size() ? &records_[slot] : nullptr; }
-  static void Clear() { records_.clear(); }
+  static const std::vector<CellStep>& Records() { return records_; }
+  // Parallel to the records; only a batched record's entry is meaningful.
+  static std::vector<CellDot>& Dots() { return dots_; }
+  static void Clear() {
+    records_.clear();
+    dots_.clear();
+  }
 
  private:
   static std::vector<CellStep> records_;
+  static std::vector<CellDot> dots_;
 };
 
 }  // namespace Velmora
