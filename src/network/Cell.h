@@ -3,7 +3,9 @@
 // cells are pooled (taken with BodyPartResources::GetCell, never destroyed). A cell listed
 // with ListForSteps is stepped within a phase from the dispatcher's compact record
 // (network/CellSteps.h): its methods run at each phase change, and its flags and times are
-// exact whenever one of its methods runs; between them currentTime lags the record.
+// exact whenever one of its methods runs; between them currentTime lags the record. The
+// dot of a pooled cell is drawn by the pool's CellDots while it travels: its own renderer
+// is disabled and its object stays where the trip began.
 #pragma once
 
 #include <cstddef>
