@@ -38,33 +38,32 @@ void Cell::ListForSteps(Cell& c) {
   c.listed_ = true;
   c.slot_ = EventHandler::listOfCell.size();
   EventHandler::listOfCell.push_back(&c);
-  CellSteps::At(c.slot_).cell = &c;
+  CellSteps::Own(c.slot_, c);
   c.PushStep();
 }
 
 void Cell::PullStep() {
   if (!listed_) return;
-  if (const CellStep* step = CellSteps::Find(slot_); step && step->cell == this) {
-    currentTime = step->time;
-  }
+  if (const CellStep* step = CellSteps::Find(slot_, *this)) currentTime = step->time;
 }
 
 void Cell::PushStep() {
   if (!listed_) return;
-  CellStep* step = CellSteps::Find(slot_);
-  if (!step || step->cell != this) return;  // the lists were emptied since
+  CellStep* step = CellSteps::Find(slot_, *this);
+  if (!step) return;  // the lists were emptied since
   step->phase = isMoving     ? CellStep::kMoving
                 : isScalling ? CellStep::kScalling
                 : isFadding  ? CellStep::kFadding
                              : CellStep::kFree;
   step->time = currentTime;
   step->duration = isMoving ? cellTravelTime : confettieTime;
-  step->from = localStart_;
-  step->delta = localEnd_ - localStart_;
+  CellTrip& trip = CellSteps::Trip(slot_);
+  trip.from = localStart_;
+  trip.delta = localEnd_ - localStart_;
   Platform::GameObject* dot = cell.Get();
-  step->dot = dot ? &dot->transform() : nullptr;
-  step->burstSprite = confettie.Get();
-  step->burst = step->burstSprite ? &step->burstSprite->transform() : nullptr;
+  trip.dot = dot ? &dot->transform() : nullptr;
+  trip.burstSprite = confettie.Get();
+  trip.burst = trip.burstSprite ? &trip.burstSprite->transform() : nullptr;
 }
 
 void Cell::Init(float timeToTravel, Platform::Vec3 _startPosint, Platform::Vec3 _endPoint,
@@ -85,10 +84,10 @@ void Cell::Init(float timeToTravel, Platform::Vec3 _startPosint, Platform::Vec3 
   nd = _node;
   isMoving = true;
   PushStep();
-  if (const CellStep* step = listed_ ? CellSteps::Find(slot_) : nullptr; step && step->cell == this) {
+  if (CellStep* step = listed_ ? CellSteps::Find(slot_, *this) : nullptr) {
     Platform::GameObject* dot = cell.Get();
     if (auto* sprite = dot ? dot->GetComponent<Platform::SpriteRenderer>() : nullptr) {
-      CellDots::Launch(slot_, *sprite, localEnd_ - localStart_);
+      CellDots::Launch(*step, CellSteps::Dot(slot_), *sprite, localEnd_ - localStart_);
     }
   }
 }

@@ -9,11 +9,9 @@
 
 namespace Velmora {
 
-bool CellDots::Launch(std::size_t slot, Platform::SpriteRenderer& dot, Platform::Vec3 localDelta) {
-  CellStep* step = CellSteps::Find(slot);
-  if (!step) return false;
-  CellDot& entry = CellSteps::Dots()[slot];
-  step->batched = false;
+bool CellDots::Launch(CellStep& step, CellDot& entry, Platform::SpriteRenderer& dot,
+                      Platform::Vec3 localDelta) {
+  step.batched = false;
   entry.batch = nullptr;
   // The dot's parent is the cell object, whose parent is the pool.
   Platform::Transform* cellObject = dot.transform().parent();
@@ -30,7 +28,7 @@ bool CellDots::Launch(std::size_t slot, Platform::SpriteRenderer& dot, Platform:
   batch->sortingOrder = dot.sortingOrder;
   if (dot.enabled()) dot.SetEnabled(false);
   entry.batch = batch;
-  step->batched = true;
+  step.batched = true;
   return true;
 }
 
@@ -51,10 +49,6 @@ void CellDots::Draw(Platform::DrawContext& context) {
   }
 }
 
-void CellDots::OnDestroy() {
-  for (CellDot& dot : CellSteps::Dots()) {
-    if (dot.batch == this) dot.batch = nullptr;
-  }
-}
+void CellDots::OnDestroy() { CellSteps::ForgetBatch(*this); }
 
 }  // namespace Velmora

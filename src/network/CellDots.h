@@ -4,8 +4,6 @@
 // dots' own renderers stay disabled, so a frame moves no dot transform.
 #pragma once
 
-#include <cstddef>
-
 #include "platform/render/Graphic.h"
 
 namespace Velmora {
@@ -13,15 +11,18 @@ namespace Velmora {
 namespace Platform {
 class SpriteRenderer;
 }
+struct CellDot;
+struct CellStep;
 
 class CellDots : public Platform::Graphic {
   VELMORA_COMPONENT(CellDots)
 
  public:
-  // Hands the dot of the launched cell in `slot` to its pool's batch: called by the launch
-  // after the dot is placed at the start. False (the dot draws itself) when the cell has
-  // no pool or the dot shows nothing there.
-  static bool Launch(std::size_t slot, Platform::SpriteRenderer& dot, Platform::Vec3 localDelta);
+  // Hands the dot of a launched cell (its records `step` and `entry`) to its pool's batch:
+  // called by the launch after the dot is placed at the start. False (the dot draws
+  // itself) when the cell has no pool or the dot shows nothing there.
+  static bool Launch(CellStep& step, CellDot& entry, Platform::SpriteRenderer& dot,
+                     Platform::Vec3 localDelta);
 
   bool DrawsInWorld() const override { return true; }
   void Draw(Platform::DrawContext& context) override;

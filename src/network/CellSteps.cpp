@@ -9,6 +9,7 @@
 namespace Velmora {
 
 std::vector<CellStep> CellSteps::records_;
+std::vector<CellTrip> CellSteps::trips_;
 std::vector<CellDot> CellSteps::dots_;
 
 namespace {
@@ -29,12 +30,12 @@ void Prefetch(const T* object) {
   __builtin_prefetch(bytes + sizeof(T) - 1, 1);
 }
 
-void PrefetchWrites(const CellStep& step) {
+void PrefetchWrites(const CellStep& step, const CellTrip& trip) {
   if (step.phase == CellStep::kMoving) {
-    if (!step.batched) Prefetch(step.dot);
+    if (!step.batched) Prefetch(trip.dot);
   } else if (step.phase != CellStep::kFree) {
-    Prefetch(step.burst);
-    Prefetch(step.burstSprite);
+    Prefetch(trip.burst);
+    Prefetch(trip.burstSprite);
   }
 }
 
@@ -48,23 +49,42 @@ void StepFromFlags(Cell& cell) {
 
 }  // namespace
 
-CellStep& CellSteps::At(std::size_t slot) {
-  if (slot >= records_.size()) {
-    records_.resize(slot + 1);
-    dots_.resize(slot + 1);
+void CellSteps::Grow(std::size_t size) {
+  if (records_.size() >= size) return;
+  records_.resize(size);
+  trips_.resize(size);
+  dots_.resize(size);
+}
+
+void CellSteps::Own(std::size_t slot, Cell& cell) {
+  Grow(slot + 1);
+  records_[slot] = CellStep{};
+  records_[slot].owned = true;
+  trips_[slot] = CellTrip{};
+  trips_[slot].cell = &cell;
+  dots_[slot] = CellDot{};
+}
+
+void CellSteps::ForgetBatch(const CellDots& batch) {
+  for (std::size_t i = 0; i < dots_.size(); ++i) {
+    if (dots_[i].batch != &batch) continue;
+    dots_[i].batch = nullptr;
+    records_[i].batched = false;
   }
-  return records_[slot];
+}
+
+void CellSteps::Clear() {
+  records_.clear();
+  trips_.clear();
+  dots_.clear();
 }
 
 void CellSteps::Step(const std::vector<Cell*>& cells, int count, float deltaTime) {
-  if (records_.size() < cells.size()) {
-    records_.resize(cells.size());
-    dots_.resize(cells.size());
-  }
+  Grow(cells.size());
   for (int i = 0; i < count; ++i) {
-    if (i + kPrefetchAhead < count) PrefetchWrites(records_[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead < count) PrefetchWrites(records_[i + kPrefetchAhead], trips_[i + kPrefetchAhead]);
     CellStep* step = &records_[i];
-    if (!step->cell) {
+    if (!step->owned) {
       StepFromFlags(*cells[i]);
       continue;
     }
@@ -73,33 +93,35 @@ void CellSteps::Step(const std::vector<Cell*>& cells, int count, float deltaTime
     if (step->phase == CellStep::kMoving) {
       if (step->time < step->duration) {
         step->time += deltaTime;
-        if (step->dot && !step->batched) {
-          step->dot->SetLocalPosition(step->from + step->delta * Fraction(step->time, step->duration));
+        if (!step->batched) {
+          const CellTrip& trip = trips_[i];
+          if (trip.dot) trip.dot->SetLocalPosition(trip.from + trip.delta * Fraction(step->time, step->duration));
         }
       } else {
-        step->cell->MoveCells();
+        trips_[i].cell->MoveCells();
         step = &records_[i];
       }
     }
     if (step->phase == CellStep::kScalling) {
       if (step->time < step->duration) {
         step->time += deltaTime;
-        if (step->burst) {
-          step->burst->SetLocalScale(Platform::Vec3::One() * Fraction(step->time, step->duration));
+        if (Platform::Transform* burst = trips_[i].burst) {
+          burst->SetLocalScale(Platform::Vec3::One() * Fraction(step->time, step->duration));
         }
       } else {
-        step->cell->ScaleUpConfettie();
+        trips_[i].cell->ScaleUpConfettie();
         step = &records_[i];
       }
     }
     if (step->phase == CellStep::kFadding) {
       if (step->time >= step->duration) {
-        step->cell->FadeUpConfettie();
+        trips_[i].cell->FadeUpConfettie();
       } else {
         step->time += deltaTime;
         const float g = Fraction(step->time, step->duration);
-        if (step->burst) step->burst->SetLocalScale(Platform::Vec3::One() * (1 + g));
-        if (step->burstSprite) step->burstSprite->color.a = 1 - g;
+        const CellTrip& trip = trips_[i];
+        if (trip.burst) trip.burst->SetLocalScale(Platform::Vec3::One() * (1 + g));
+        if (trip.burstSprite) trip.burstSprite->color.a = 1 - g;
       }
     }
   }

@@ -33,15 +33,21 @@ struct SpriteAsset;
 class Cell;
 class CellDots;
 
+// What every frame reads, kept small: a frame of a big network walks all of them.
 struct CellStep {
   enum Phase : uint8_t { kFree, kMoving, kScalling, kFadding };
 
   Phase phase = kFree;
   bool batched = false;  // the dot is drawn by a CellDots from its CellDot while moving
-  Cell* cell = nullptr;  // the cell keeping this record in step; null: step from its flags
-  float time = 0;      // seconds into the phase
-  float duration = 0;  // travel time while moving, burst phase time otherwise
-  Platform::Vec3 from;   // the dot's local trip
+  bool owned = false;    // its cell keeps it in step; false: step the cell from its flags
+  float time = 0;        // seconds into the phase
+  float duration = 0;    // travel time while moving, burst phase time otherwise
+};
+
+// What a frame writes, and the cell to call at a phase change.
+struct CellTrip {
+  Cell* cell = nullptr;
+  Platform::Vec3 from;  // the dot's local trip
   Platform::Vec3 delta;
   Platform::Transform* dot = nullptr;
   Platform::Transform* burst = nullptr;
@@ -65,19 +71,24 @@ class CellSteps {
   // step (a launch from an arrival notice) wait for the next frame.
   static void Step(const std::vector<Cell*>& cells, int count, float deltaTime);
 
-  // The record of `slot`, grown to hold it. Valid until the next call that grows.
-  static CellStep& At(std::size_t slot);
-  static CellStep* Find(std::size_t slot) { return slot < records_.size() ? &records_[slot] : nullptr; }
+  // Grows the records to hold `slot` and hands them to `cell`.
+  static void Own(std::size_t slot, Cell& cell);
+  // The records of `slot` when `cell` owns them, else nullptr. Valid until the next growth.
+  static CellStep* Find(std::size_t slot, const Cell& cell) {
+    return slot < records_.size() && trips_[slot].cell == &cell ? &records_[slot] : nullptr;
+  }
+  static CellTrip& Trip(std::size_t slot) { return trips_[slot]; }
+  static CellDot& Dot(std::size_t slot) { return dots_[slot]; }
   static const std::vector<CellStep>& Records() { return records_; }
   // Parallel to the records; only a batched record's entry is meaningful.
-  static std::vector<CellDot>& Dots() { return dots_; }
-  static void Clear() {
-    records_.clear();
-    dots_.clear();
-  }
+  static const std::vector<CellDot>& Dots() { return dots_; }
+  static void ForgetBatch(const CellDots& batch);
+  static void Clear();
 
  private:
+  static void Grow(std::size_t size);
   static std::vector<CellStep> records_;
+  static std::vector<CellTrip> trips_;
   static std::vector<CellDot> dots_;
 };
 
