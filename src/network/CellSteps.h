@@ -1,9 +1,11 @@
-// The dispatcher's compact record of every listed cell's per-frame state: phase, time,
-// trip and the transforms a frame writes. A frame of a big network steps thousands of
-// cells; reading each scattered Cell object to learn it has nothing to do, and following
-// its references to the dot, cost more than the work itself. One record per slot of
-// EventHandler::listOfCell (same index, so cells step in list order), read in one pass
-// that prefetches the transforms it is about to write.
+// The dispatcher's compact records of every listed cell, in parallel arrays: what each
+// frame reads (phase and time), what a frame writes (the trip and the transforms of dot
+// and burst) and what drawing a travelling dot needs. A frame of a big network steps
+// thousands of cells; reading each scattered Cell object to learn it has nothing to do,
+// and following its references to the dot, cost more than the work itself. One entry per
+// slot of EventHandler::listOfCell (same index, so cells step in list order), read in one
+// pass that prefetches the transforms it is about to write. Pooled cells are never
+// destroyed, so the records hold plain pointers.
 //
 // The Cell stays the authority at every phase change: launch, arrival, burst growth end,
 // fade end and freeing run Cell's own methods, which copy the fields back into the record
