@@ -1,6 +1,7 @@
 // Whole-game benchmarks on the real game scene (see FullBodyScene.h), one table:
 //   - game logic per frame (a whole frame without a graphics device), median, for the
-//     saturated body and with 10,000 and 100,000 cells in flight;
+//     saturated body and with 10,000 and 100,000 cells in flight, and the processor time
+//     of those frames, which a shared machine disturbs less;
 //   - heap allocations per frame once the cell pool is steady;
 //   - the game's own work to prepare a frame's drawing, handed to a device that counts;
 //   - the whole frame at 1080 x 1920 through SDL's offscreen driver and OpenGL, against
@@ -14,6 +15,7 @@
 //   VELMORA_BENCH_ALLOC_TRACE=N        a logic row writes the stacks of the first N
 //                                      allocations in its measured frames to stderr
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +45,14 @@ constexpr float kStress100kTravelTime = 33.0f;  // about 100,000
 
 double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// This thread's processor time: on a shared machine a frame's wall time also holds the
+// time other processes ran on the core.
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -86,8 +96,9 @@ int LogicChild(float travelTime, int frames, float quietSeconds = 0) {
   SceneOptions options;
   options.travelTime = travelTime;
   auto scene = Build(options, quietSeconds);
-  std::vector<double> times;
+  std::vector<double> times, cpuTimes;
   times.reserve(static_cast<std::size_t>(frames));
+  cpuTimes.reserve(static_cast<std::size_t>(frames));
   if (const char* trace = std::getenv("VELMORA_BENCH_ALLOC_TRACE")) {
     TraceNextAllocations(std::atoi(trace));
   }
@@ -96,14 +107,17 @@ int LogicChild(float travelTime, int frames, float quietSeconds = 0) {
   const long long before = Allocations();
   for (int i = 0; i < frames; ++i) {
     const long long frameStart = Allocations();
+    const double cpuStart = ThreadCpuMilliseconds();
     const auto start = Clock::now();
     scene->Frame();
     times.push_back(Milliseconds(Clock::now() - start));
+    cpuTimes.push_back(ThreadCpuMilliseconds() - cpuStart);
     frameAllocations.push_back(static_cast<double>(Allocations() - frameStart));
   }
   const long long allocations = Allocations() - before;
   Figures out;
   out["median_ms"] = Median(times);
+  out["median_cpu_ms"] = Median(cpuTimes);
   out["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   // Most frames against the few that flush the store (once a second).
   out["median_allocs"] = Median(frameAllocations);
@@ -291,6 +305,8 @@ int Parent() {
       {"logic/frame median, " + scene("saturated", saturated), get(saturated, "median_ms"), "ms", NAN},
       {"logic/frame median, " + scene("stress", stress), get(stress, "median_ms"), "ms", 1.0},
       {"logic/frame median, " + scene("stress", stress100k), get(stress100k, "median_ms"), "ms", NAN},
+      {"  processor time of the same frames, stress", get(stress, "median_cpu_ms"), "ms", NAN},
+      {"  processor time of the same frames, stress 100k", get(stress100k, "median_cpu_ms"), "ms", NAN},
       {"allocations/frame steady, saturated", get(saturated, "allocs_per_frame"), "", 0, false},
       {"allocations/frame steady, stress", get(stress, "allocs_per_frame"), "", 0, false},
       {"  median frame's allocations, stress", get(stress, "median_allocs"), "", NAN},

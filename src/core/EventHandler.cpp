@@ -1,7 +1,9 @@
 #include "core/EventHandler.h"
 
 #include "network/Cell.h"
+#include "network/CellSteps.h"
 #include "network/NuronFromNode.h"
+#include "platform/Time.h"
 
 namespace Velmora {
 
@@ -21,15 +23,10 @@ void EventHandler::Step() {
     pop->Fade();
   }
 
-  // Each flag is tested after the previous step, so an arrival starts its confetti in
-  // the same frame, and a finished growth starts fading in the same frame.
+  // Each cell's phases are tested after the previous step, so an arrival starts its
+  // confetti in the same frame, and a finished growth starts fading in the same frame.
   cellCount = static_cast<int>(listOfCell.size());
-  for (int i = 0; i < cellCount; ++i) {
-    Cell* cell = listOfCell[i];
-    if (cell->isMoving) cell->MoveCells();
-    if (cell->isScalling) cell->ScaleUpConfettie();
-    if (cell->isFadding) cell->FadeUpConfettie();
-  }
+  CellSteps::Step(listOfCell, cellCount, Platform::Time::DeltaTime());
 }
 
 void EventHandler::ResetStatics() {
@@ -37,6 +34,7 @@ void EventHandler::ResetStatics() {
   OnNodeUpgradeUIEnable.Clear();
   listOfAllNurron.clear();
   listOfCell.clear();
+  CellSteps::Clear();
 }
 
 }  // namespace Velmora

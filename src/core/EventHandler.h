@@ -1,5 +1,6 @@
 // The per-frame dispatcher: calls the subscribed per-frame callbacks, then steps every
-// pooled neuron pop and every pooled cell from flat lists.
+// pooled neuron pop and every pooled cell from flat lists (the cells through their
+// compact records, network/CellSteps.h).
 #pragma once
 
 #include <vector>

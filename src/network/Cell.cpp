@@ -4,7 +4,9 @@
 
 #include "body/BodyPartResources.h"
 #include "core/EventHandler.h"
+#include "network/CellDots.h"
 #include "network/CellGenerator.h"
+#include "network/CellSteps.h"
 #include "network/Node.h"
 #include "platform/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,7 +36,34 @@ void Cell::Fields(Platform::FieldVisitor& f) {
 void Cell::ListForSteps(Cell& c) {
   if (c.listed_) return;
   c.listed_ = true;
+  c.slot_ = EventHandler::listOfCell.size();
   EventHandler::listOfCell.push_back(&c);
+  CellSteps::Own(c.slot_, c);
+  c.PushStep();
+}
+
+void Cell::PullStep() {
+  if (!listed_) return;
+  if (const CellStep* step = CellSteps::Find(slot_, *this)) currentTime = step->time;
+}
+
+void Cell::PushStep() {
+  if (!listed_) return;
+  CellStep* step = CellSteps::Find(slot_, *this);
+  if (!step) return;  // the lists were emptied since
+  step->phase = isMoving     ? CellStep::kMoving
+                : isScalling ? CellStep::kScalling
+                : isFadding  ? CellStep::kFadding
+                             : CellStep::kFree;
+  step->time = currentTime;
+  step->duration = isMoving ? cellTravelTime : confettieTime;
+  CellTrip& trip = CellSteps::Trip(slot_);
+  trip.from = localStart_;
+  trip.delta = localEnd_ - localStart_;
+  Platform::GameObject* dot = cell.Get();
+  trip.dot = dot ? &dot->transform() : nullptr;
+  trip.burstSprite = confettie.Get();
+  trip.burst = trip.burstSprite ? &trip.burstSprite->transform() : nullptr;
 }
 
 void Cell::Init(float timeToTravel, Platform::Vec3 _startPosint, Platform::Vec3 _endPoint,
@@ -54,15 +83,24 @@ void Cell::Init(float timeToTravel, Platform::Vec3 _startPosint, Platform::Vec3 
   SetDefault();
   nd = _node;
   isMoving = true;
+  PushStep();
+  if (CellStep* step = listed_ ? CellSteps::Find(slot_, *this) : nullptr) {
+    Platform::GameObject* dot = cell.Get();
+    if (auto* sprite = dot ? dot->GetComponent<Platform::SpriteRenderer>() : nullptr) {
+      CellDots::Launch(*step, CellSteps::Dot(slot_), *sprite, localEnd_ - localStart_);
+    }
+  }
 }
 
 void Cell::MoveCells() {
+  PullStep();
   if (currentTime < cellTravelTime) {
     currentTime += Platform::Time::DeltaTime();
     if (Platform::GameObject* dot = cell.Get()) {
       const float f = Fraction(currentTime, cellTravelTime);
       dot->transform().SetLocalPosition(localStart_ + (localEnd_ - localStart_) * f);
     }
+    PushStep();
     return;
   }
   if (Platform::GameObject* dot = cell.Get()) dot->transform().SetLocalScale({0, 0, 0});
@@ -75,23 +113,27 @@ void Cell::MoveCells() {
     isScalling = true;
   }
   currentTime = 0;
+  PushStep();
   if (CellGenerator* generator = OnReachedAtEndPoint.Get()) generator->OnReachedAtEndPoint();
 }
 
 void Cell::ScaleUpConfettie() {
+  PullStep();
   if (currentTime < confettieTime) {
     currentTime += Platform::Time::DeltaTime();
     if (Platform::SpriteRenderer* burst = confettie.Get()) {
       burst->transform().SetLocalScale(Platform::Vec3::One() * Fraction(currentTime, confettieTime));
     }
-    return;
+  } else {
+    isScalling = false;
+    isFadding = true;
+    currentTime = 0;
   }
-  isScalling = false;
-  isFadding = true;
-  currentTime = 0;
+  PushStep();
 }
 
 void Cell::FadeUpConfettie() {
+  PullStep();
   if (currentTime >= confettieTime) {
     isFadding = false;
     currentTime = 0;
@@ -105,6 +147,7 @@ void Cell::FadeUpConfettie() {
     burst->transform().SetLocalScale(Platform::Vec3::One() * (1 + g));
     SetAlpha(*burst, 1 - g);
   }
+  PushStep();
 }
 
 void Cell::SetDefault() {
@@ -114,6 +157,7 @@ void Cell::SetDefault() {
     burst->transform().SetLocalScale({0, 0, 0});
     SetAlpha(*burst, 1);
   }
+  PushStep();
 }
 
 void Cell::DisableThisObject() {
@@ -122,6 +166,7 @@ void Cell::DisableThisObject() {
   isScalling = false;
   isFadding = false;
   if (Platform::GameObject* dot = cell.Get()) dot->transform().SetLocalPosition({0, 0, 0});
+  PushStep();
   if (wasUsed && BodyPartResources::Instance) BodyPartResources::Instance->ReturnCell(*this);
 }
 

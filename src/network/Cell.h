@@ -1,7 +1,14 @@
 // A cell travelling along a connection, then its burst at the target. Cells have no
 // per-frame hook of their own: the EventHandler steps every cell from one flat list, and
-// cells are pooled (taken with BodyPartResources::GetCell, never destroyed).
+// cells are pooled (taken with BodyPartResources::GetCell, never destroyed). A cell listed
+// with ListForSteps is stepped within a phase from the dispatcher's compact record
+// (network/CellSteps.h): its methods run at each phase change, and its flags and times are
+// exact whenever one of its methods runs; between them currentTime lags the record. The
+// dot of a pooled cell is drawn by the pool's CellDots while it travels: its own renderer
+// is disabled and its object stays where the trip began.
 #pragma once
+
+#include <cstddef>
 
 #include "platform/Math.h"
 #include "platform/scene/Component.h"
@@ -65,7 +72,11 @@ class Cell : public Platform::Component {
   static void ListForSteps(Cell& cell);
 
  private:
+  // The dispatcher's record: brought to the cell before its methods, written back after.
+  void PullStep();
+  void PushStep();
   bool listed_ = false;
+  std::size_t slot_ = 0;  // index in EventHandler::listOfCell once listed
 };
 
 }  // namespace Velmora

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -68,10 +69,11 @@ std::vector<FlushListener> gListeners;
 Prefs::FlushListenerToken gLastListenerToken = 0;
 thread_local bool tRunningListeners = false;
 
-// Copied first, so a listener may add or remove listeners.
+// Copied first, so a listener may add or remove listeners; into a buffer kept per thread,
+// so the flush of a steady game allocates nothing.
 void RunBeforeFlushListeners() {
   if (tRunningListeners) return;
-  std::vector<FlushListener> listeners;
+  thread_local std::vector<FlushListener> listeners;
   {
     std::lock_guard lock(gListenersMutex);
     if (gListeners.empty()) return;
@@ -87,6 +89,7 @@ void RunBeforeFlushListeners() {
       Log::Write("Prefs: a before-flush listener failed");
     }
   }
+  listeners.clear();  // keeps the room, drops what the callbacks hold
   tRunningListeners = false;
 }
 
@@ -510,7 +513,14 @@ void PrefsStore::DeleteAll() {
 void PrefsStore::MarkPending(std::string_view key) {
   if (pendingKeys_.find(key) == pendingKeys_.end()) {
     if (spareKeys_.empty()) {
-      pendingKeys_.emplace(key);
+      // Room for any usual key and a place among the spares, made while the set grows, so
+      // that a reused entry or the flush that frees it never allocates.
+      constexpr std::size_t kSpareKeyCapacity = 64;
+      std::string entry;
+      entry.reserve(std::max(key.size(), kSpareKeyCapacity));
+      entry.assign(key);
+      pendingKeys_.insert(std::move(entry));
+      spareKeys_.reserve(pendingKeys_.size());
     } else {
       StringSet::node_type node = std::move(spareKeys_.back());
       spareKeys_.pop_back();

@@ -1,0 +1,97 @@
+// The dispatcher's compact records of every listed cell, in parallel arrays: what each
+// frame reads (phase and time), what a frame writes (the trip and the transforms of dot
+// and burst) and what drawing a travelling dot needs. A frame of a big network steps
+// thousands of cells; reading each scattered Cell object to learn it has nothing to do,
+// and following its references to the dot, cost more than the work itself. One entry per
+// slot of EventHandler::listOfCell (same index, so cells step in list order), read in one
+// pass that prefetches the transforms it is about to write. Pooled cells are never
+// destroyed, so the records hold plain pointers.
+//
+// The Cell stays the authority at every phase change: launch, arrival, burst growth end,
+// fade end and freeing run Cell's own methods, which copy the fields back into the record
+// (Cell::PushStep). In between only the record's time advances; the Cell's currentTime is
+// brought up to date before any of its methods runs. A cell listed without ListForSteps
+// (a stand-in in a test) has no record of its own and is stepped from its flags.
+//
+// A travelling dot whose cell sits in a pool is drawn from here by the pool's CellDots
+// graphic (network/CellDots.h), not by its own renderer: a frame then writes no dot
+// transform at all, the dot object stays where its trip began.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/render/Affine2.h"
+
+namespace Velmora {
+
+namespace Platform {
+class SpriteRenderer;
+class Transform;
+struct SpriteAsset;
+}  // namespace Platform
+
+class Cell;
+class CellDots;
+
+// What every frame reads, kept small: a frame of a big network walks all of them.
+struct CellStep {
+  enum Phase : uint8_t { kFree, kMoving, kScalling, kFadding };
+
+  Phase phase = kFree;
+  bool batched = false;  // the dot is drawn by a CellDots from its CellDot while moving
+  bool owned = false;    // its cell keeps it in step; false: step the cell from its flags
+  float time = 0;        // seconds into the phase
+  float duration = 0;    // travel time while moving, burst phase time otherwise
+};
+
+// What a frame writes, and the cell to call at a phase change.
+struct CellTrip {
+  Cell* cell = nullptr;
+  Platform::Vec3 from;  // the dot's local trip
+  Platform::Vec3 delta;
+  Platform::Transform* dot = nullptr;
+  Platform::Transform* burst = nullptr;
+  Platform::SpriteRenderer* burstSprite = nullptr;
+};
+
+// What drawing a travelling dot needs, fixed at its launch.
+struct CellDot {
+  CellDots* batch = nullptr;
+  Platform::Affine2 toWorld;  // the dot's world matrix where the trip begins
+  Platform::Vec2 worldDelta;  // start to end of the trip in the world
+  Platform::Rect local;
+  Platform::Rect uv;
+  Platform::SpriteAsset* asset = nullptr;
+  Platform::Color color;
+};
+
+class CellSteps {
+ public:
+  // Records for slots [0, count) of `cells` (EventHandler::listOfCell); cells listed by a
+  // step (a launch from an arrival notice) wait for the next frame.
+  static void Step(const std::vector<Cell*>& cells, int count, float deltaTime);
+
+  // Grows the records to hold `slot` and hands them to `cell`.
+  static void Own(std::size_t slot, Cell& cell);
+  // The records of `slot` when `cell` owns them, else nullptr. Valid until the next growth.
+  static CellStep* Find(std::size_t slot, const Cell& cell) {
+    return slot < records_.size() && trips_[slot].cell == &cell ? &records_[slot] : nullptr;
+  }
+  static CellTrip& Trip(std::size_t slot) { return trips_[slot]; }
+  static CellDot& Dot(std::size_t slot) { return dots_[slot]; }
+  static const std::vector<CellStep>& Records() { return records_; }
+  // Parallel to the records; only a batched record's entry is meaningful.
+  static const std::vector<CellDot>& Dots() { return dots_; }
+  static void ForgetBatch(const CellDots& batch);
+  static void Clear();
+
+ private:
+  static void Grow(std::size_t size);
+  static std::vector<CellStep> records_;
+  static std::vector<CellTrip> trips_;
+  static std::vector<CellDot> dots_;
+};
+
+}  // namespace Velmora
