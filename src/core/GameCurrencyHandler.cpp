@@ -7,6 +7,7 @@
 #include "body/BaseController.h"
 #include "core/GameManager.h"
 #include "platform/Prefs.h"
+#include "progression/StoredCounter.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora {
@@ -16,14 +17,16 @@ Platform::Callbacks<> GameCurrencyHandler::onPlayTapOnNodeTutorial;
 
 namespace {
 const IdleCurrency kStartingNuron{0.5, 3};
-}
+// The balance is read on every call; a negative one is reported once per stored number.
+StoredCounterCheck gDnaCheck;
+}  // namespace
 
 IdleCurrency GameCurrencyHandler::nuron() {
   return IdleCurrency::GetIdleCurrency(kNuronKey, kStartingNuron);
 }
 
 int GameCurrencyHandler::dna() {
-  return Platform::Prefs::GetInt(kDnaKey, 0);
+  return gDnaCheck.Clamp(kDnaKey, Platform::Prefs::GetInt(kDnaKey, 0), 0, INT_MAX);
 }
 
 void GameCurrencyHandler::UpdateNuronCurrency(IdleCurrency value, bool isDeduct) {
@@ -74,6 +77,7 @@ void GameCurrencyHandler::OnDestroy() {
 
 void GameCurrencyHandler::ResetStatics() {
   onPlayTapOnNodeTutorial.Clear();
+  gDnaCheck.Reset();
 }
 
 }  // namespace Velmora
