@@ -15,8 +15,8 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "progression/LockUnlockDataHandler.h"
 #include "progression/GrowthFactor.h"
+#include "progression/LockUnlockDataHandler.h"
 #include "progression/RoundPrice.h"
 
 namespace Velmora {

@@ -1,9 +1,9 @@
 #include "core/IdleCurrency.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -142,7 +142,10 @@ IdleCurrency::IdleCurrency(long double number)
 
 IdleCurrency IdleCurrency::Format(IdleCurrency value) {
   const IdleCurrency shown = FormatByRule(value);
-  if (shown.Value - shown.Value == 0) [[likely]] return shown;
+  // Finite: the rule's form. Only a shape at the double's edge takes the other.
+  if (shown.Value - shown.Value == 0) [[likely]] {
+    return shown;
+  }
   return FormatBySize(value);
 }
 
@@ -421,8 +424,7 @@ void IdleCurrency::SetValueFromString(std::string_view text) {
   }
   const IdleCurrency read = value == 0 ? IdleCurrency() : Raw(value, exp);
   if (!IsReadable(read)) {
-    throw std::invalid_argument("IdleCurrency: amount out of range: \"" + std::string(text) +
-                                "\"");
+    throw std::invalid_argument("IdleCurrency: amount out of range: \"" + std::string(text) + "\"");
   }
   *this = read;
 }

@@ -15,7 +15,9 @@ inline IdleCurrency GrowthFactor(float multiplier, int level) {
   // A negative factor makes every price zero anyway (a product with it is zero).
   if (!(multiplier > 0)) return IdleCurrency();
   const double digits = static_cast<double>(level) * std::log10(static_cast<double>(multiplier));
-  if (digits >= IdleCurrencyDetail::kMaxReadExp) return IdleCurrency(0.1, IdleCurrencyDetail::kMaxReadExp);
+  if (digits >= IdleCurrencyDetail::kMaxReadExp) {
+    return IdleCurrency(0.1, IdleCurrencyDetail::kMaxReadExp);
+  }
   const double whole = std::floor(digits);
   // 10^(digits - whole) is in [1, 10): one digit before the point.
   IdleCurrency power(std::pow(10.0, digits - whole) / 10, static_cast<int>(whole) + 1);

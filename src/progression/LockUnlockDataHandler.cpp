@@ -4,11 +4,11 @@
 #include <climits>
 #include <cmath>
 
+#include "body/BaseController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "body/BaseController.h"
 #include "progression/GrowthFactor.h"
 #include "progression/RoundPrice.h"
 #include "tutorial/TutorialPrefs.h"
@@ -66,9 +66,8 @@ void LockUnlockDataHandler::SetCurrentLevel(int level) {
 }
 
 int LockUnlockDataHandler::TotalUnlockPart() const {
-  return totalUnlockPartCheck_.Clamp(kTotalUnlockPartKey,
-                                     Platform::Prefs::GetInt(kTotalUnlockPartKey, 0), 0,
-                                     TopUnlockPart());
+  return totalUnlockPartCheck_.Clamp(
+      kTotalUnlockPartKey, Platform::Prefs::GetInt(kTotalUnlockPartKey, 0), 0, TopUnlockPart());
 }
 
 int LockUnlockDataHandler::TopUnlockPart() {
@@ -164,8 +163,7 @@ IdleCurrency LockUnlockDataHandler::GetNextPartUnlockCost() const {
     return IdleCurrency();
   }
   const PartUnlockCostStruct& entry = baseUnlockCost.front();
-  return RoundPrice(entry.firstPartUnlockCost *
-                    GrowthFactor(entry.multiplier, TotalUnlockPart()));
+  return RoundPrice(entry.firstPartUnlockCost * GrowthFactor(entry.multiplier, TotalUnlockPart()));
 }
 
 bool LockUnlockDataHandler::CanUnlockNextPart(int levelTpUnlock) const {

@@ -140,8 +140,9 @@ TEST_F(GlobalUpgrades, MaxLevelIsTheTopLevelAndNoPurchaseGoesPastIt) {
     int read;
   };
   const Case cases[] = {
-      {15, 40, 15, 15}, {15, 15, 15, 15}, {15, 3, 15, 3},    {0, 40, 10000, 40},
-      {0.5f, 2, 10000, 2}, {1e12f, 20000, 10000, 10000},     {15, 0, 15, 1},  {15, -4, 15, 1},
+      {15, 40, 15, 15},   {15, 15, 15, 15},    {15, 3, 15, 3},
+      {0, 40, 10000, 40}, {0.5f, 2, 10000, 2}, {1e12f, 20000, 10000, 10000},
+      {15, 0, 15, 1},     {15, -4, 15, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.maxLevel) + " " + std::to_string(c.stored));

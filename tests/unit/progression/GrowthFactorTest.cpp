@@ -12,13 +12,16 @@ namespace Velmora {
 namespace {
 
 // log10 of a positive amount.
-double Digits(IdleCurrency value) { return std::log10(value.Value) + value.Exp; }
+double Digits(IdleCurrency value) {
+  return std::log10(value.Value) + value.Exp;
+}
 
 TEST(GrowthFactor, IsTheFloatPowerWhileThatFits) {
   const struct {
     float multiplier;
     int level;
-  } cases[] = {{1.5f, 0}, {1.5f, 2}, {1.35f, 41}, {1.5f, 218}, {0.5f, 3}, {0.5f, 1000}, {1, INT_MAX}};
+  } cases[] = {{1.5f, 0}, {1.5f, 2},    {1.35f, 41}, {1.5f, 218},
+               {0.5f, 3}, {0.5f, 1000}, {1, INT_MAX}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.multiplier) + "^" + std::to_string(c.level));
     const float power = std::pow(c.multiplier, static_cast<float>(c.level));
