@@ -17,8 +17,6 @@ Platform::Callbacks<> GameCurrencyHandler::onPlayTapOnNodeTutorial;
 
 namespace {
 const IdleCurrency kStartingNuron{0.5, 3};
-// The balance is read on every call; a negative one is reported once per stored number.
-StoredCounterCheck gDnaCheck;
 }  // namespace
 
 IdleCurrency GameCurrencyHandler::nuron() {
@@ -26,7 +24,10 @@ IdleCurrency GameCurrencyHandler::nuron() {
 }
 
 int GameCurrencyHandler::dna() {
-  return gDnaCheck.Clamp(kDnaKey, Platform::Prefs::GetInt(kDnaKey, 0), 0, INT_MAX);
+  const int stored = Platform::Prefs::GetInt(kDnaKey, 0);
+  if (stored >= 0) return stored;
+  ReportStoredValue(kDnaKey, std::to_string(stored), "a negative balance");
+  return 0;
 }
 
 void GameCurrencyHandler::UpdateNuronCurrency(IdleCurrency value, bool isDeduct) {
@@ -77,7 +78,6 @@ void GameCurrencyHandler::OnDestroy() {
 
 void GameCurrencyHandler::ResetStatics() {
   onPlayTapOnNodeTutorial.Clear();
-  gDnaCheck.Reset();
 }
 
 }  // namespace Velmora

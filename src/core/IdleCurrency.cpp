@@ -498,7 +498,7 @@ IdleCurrency IdleCurrency::GetIdleCurrency(const std::string& key, IdleCurrency 
   if (text.find('-') == std::string::npos) return defaultValue;
   IdleCurrency value;
   if (ParseStoredForm(text, value)) return value;
-  store.ReportUnreadable(key, text, "not an amount the game can hold");
+  store.Log("Caught Exception --> " + text);
   return defaultValue;
 }
 

@@ -39,13 +39,6 @@ class IdleCurrencyStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   // One developer log line.
   virtual void Log(const std::string& line) = 0;
-  // A stored text under `key` that reads as no amount; `why` says what is wrong with it.
-  virtual void ReportUnreadable(const std::string& key, const std::string& text,
-                                const std::string& why) {
-    (void)key;
-    (void)why;
-    Log("Caught Exception --> " + text);
-  }
 };
 
 // Integer types an IdleCurrency converts from implicitly (bool has its own rule).
@@ -283,8 +276,8 @@ struct IdleCurrency {
   static void BindStore(IdleCurrencyStore* store);
   static void SetIdleCurrency(const std::string& key, IdleCurrency value);
   // The stored value, or defaultValue when the key is missing or holds no "-"; an unreadable
-  // text (ParseStoredForm false) goes to the store's ReportUnreadable, gives defaultValue and
-  // stays in the store.
+  // text (ParseStoredForm false: not a number, or no amount the game can hold) logs
+  // "Caught Exception --> " and the text, gives defaultValue and stays in the store.
   static IdleCurrency GetIdleCurrency(const std::string& key, IdleCurrency defaultValue);
   static IdleCurrency GetIdleCurrency(const std::string& key) { return GetIdleCurrency(key, {}); }
   static IdleCurrency GetIdleCurrency(const std::string& key, float defaultValue) {

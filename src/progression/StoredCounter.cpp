@@ -3,29 +3,23 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 
 namespace Velmora {
 
-namespace {
-// A stored text may be anything, a megabyte included: the line shows its start.
-constexpr std::size_t kShownTextLength = 120;
-}  // namespace
-
 void ReportStoredValue(std::string_view key, std::string_view storedText, std::string_view why) {
-  std::string shown(storedText.substr(0, kShownTextLength));
-  if (storedText.size() > kShownTextLength) {
-    shown += "... (" + std::to_string(storedText.size()) + " bytes)";
-  }
-  Platform::Log::Write(std::string(key) + " " + shown + ": " + std::string(why));
+  Platform::Prefs::ReportUnreadable(key, storedText, why);
 }
 
 int StoredCounterCheck::Clamp(std::string_view key, int stored, int low, int high) {
   const int value = std::clamp(stored, low, high);
   if (value != stored && reported_ != stored) {
     reported_ = stored;
-    ReportStoredValue(key, std::to_string(stored),
-                      "outside " + std::to_string(low) + ".." + std::to_string(high) +
-                          "; reading " + std::to_string(value));
+    // Not the store's unreadable report: the value is bent to the range, not replaced by
+    // the default.
+    Platform::Log::Write(std::string(key) + " " + std::to_string(stored) + ": outside " +
+                         std::to_string(low) + ".." + std::to_string(high) + "; reading " +
+                         std::to_string(value));
   }
   return value;
 }

@@ -27,14 +27,14 @@ TEST(EditedSave, OutOfRangeValuesStartTheGameAndAreReportedOnce) {
     std::map<std::string, std::string> texts;
     std::string reported;
   } cases[] = {
-      {{}, {{"nuron_currency", "100-2147483647"}}, "100-2147483647"},
-      {{}, {{"totalCellsGenerated", "100-2147483647"}}, "100-2147483647"},
-      {{}, {{"totalLineConnected", "1E+308-4"}}, "1E+308-4"},
+      {{}, {{"nuron_currency", "100-2147483647"}}, "Caught Exception --> 100-2147483647"},
+      {{}, {{"totalCellsGenerated", "100-2147483647"}}, "Caught Exception --> 100-2147483647"},
+      {{}, {{"totalLineConnected", "1E+308-4"}}, "Caught Exception --> 1E+308-4"},
       {{{"HeadNodeUpgradeLevel", 100000}}, {}, "HeadNodeUpgradeLevel 100000: outside 0.."},
       {{{"OverAllUnlockedPart", 1000000}}, {}, "OverAllUnlockedPart 1000000: outside 0..42;"},
       {{{"Speedlevel", INT_MAX}}, {}, "Speedlevel 2147483647: outside 1..15; reading 15"},
       {{{"Earninglevel", INT_MAX - 7}}, {}, "Earninglevel 2147483640: outside 1..10000;"},
-      {{{"dna_currency", -5}}, {}, "dna_currency -5: outside 0..2147483647; reading 0"},
+      {{{"dna_currency", -5}}, {}, "'dna_currency' cannot be used (a negative balance)"},
       {{},
        {{"LastUnlockPartData", R"({"organType":2,"partId":3,"part":null})"}},
        "names a part of a locked region; starting from Head, part 0"},

@@ -76,7 +76,8 @@ TEST_F(Currencies, NegativeStoredDnaReadsAsZeroWithOneLogLine) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(GameCurrencyHandler::dna(), 0);
   Currency().UpdateDNA(2, false);
   EXPECT_EQ(GameCurrencyHandler::dna(), 2);
-  EXPECT_EQ(log.Count("dna_currency -7"), 1);
+  EXPECT_EQ(log.Count("dna_currency"), 1);
+  EXPECT_EQ(log.Count("negative balance"), 1);
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
