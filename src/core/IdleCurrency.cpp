@@ -482,9 +482,14 @@ bool IdleCurrency::ParseStoredForm(std::string_view text, IdleCurrency& out) {
   if (!ParsePlainNumber(text.substr(0, dash), value) || !ParsePlainNumber(second, exp)) {
     return false;
   }
-  const IdleCurrency read = value == 0 ? IdleCurrency() : Raw(value, exp);
-  if (!IsReadable(read)) return false;
-  out = read;
+  // Neither piece holds a "-": both are at least zero, so IsReadable comes down to this.
+  using namespace IdleCurrencyDetail;
+  if (value >= kMinReadMantissa && value <= kMaxReadMantissa && exp <= kMaxReadExp) [[likely]] {
+    out = Raw(value, exp);
+    return true;
+  }
+  if (value != 0) return false;
+  out = IdleCurrency();
   return true;
 }
 
