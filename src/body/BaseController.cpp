@@ -1,7 +1,6 @@
 #include "body/BaseController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "body/BodyPart.h"
 #include "body/BodyPartResources.h"
@@ -9,12 +8,14 @@
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
 #include "network/Node.h"
+#include "network/NodedataToSave.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progression/GrowthFactor.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "progression/RoundPrice.h"
 
@@ -126,11 +127,27 @@ void BaseController::Init() {
   UpdateAllPartOnLevelUpdate();
 }
 
+int BaseController::TopNodeUpgradeLevel() const {
+  // Every node upgrade of the region counts once, and each node takes at most
+  // kMaxUpgradeLevel of them. Nodes are counted under nodeRoot, since a part that has not
+  // been enabled yet has not listed its nodes.
+  int nodes = 0;
+  for (const auto& ref : allpartsInfo) {
+    BodyPart* part = ref.Get();
+    Platform::Transform* root = part ? part->nodeRoot.Get() : nullptr;
+    if (!root) continue;
+    for (Platform::Transform* child : root->children()) {
+      if (child->gameObject().GetComponent<Node>()) ++nodes;
+    }
+  }
+  return nodes * NodedataToSave::kMaxUpgradeLevel;
+}
+
 void BaseController::SetValues() {
-  currentNodeUpgradeLevel = NodeCommonUpgradeLevel();
-  const float factor =
-      std::pow(node_upgradeCostMultiplier, static_cast<float>(currentNodeUpgradeLevel));
-  node_currentUpgradeCost = RoundPrice(node_firstUpgradeCost * IdleCurrency(factor));
+  currentNodeUpgradeLevel = nodeUpgradeLevelCheck_.Clamp(
+      nodeCommonUpgradeLevelPP, NodeCommonUpgradeLevel(), 0, TopNodeUpgradeLevel());
+  node_currentUpgradeCost = RoundPrice(
+      node_firstUpgradeCost * GrowthFactor(node_upgradeCostMultiplier, currentNodeUpgradeLevel));
 }
 
 void BaseController::IncreaseNodeUpgradeLevel() {

@@ -16,6 +16,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
+#include "progression/StoredCounter.h"
 
 namespace Velmora {
 
@@ -74,7 +75,11 @@ class BaseController : public Platform::Component {
 
   void ReadData();
   void Init();
+  // The stored common level, clamped to what the region's nodes can reach (one log line),
+  // and the node-upgrade price at it.
   void SetValues();
+  // The common level once every node of the region is fully upgraded.
+  int TopNodeUpgradeLevel() const;
   void IncreaseNodeUpgradeLevel();
   void SetupOrganLockedUI();
   // The player's tap on the organ-locked display.
@@ -96,6 +101,7 @@ class BaseController : public Platform::Component {
  private:
   void RequestForEveryPart(PartState state);
   Platform::ObjectRef<Platform::GameObject> organLockedDisplay_;
+  StoredCounterCheck nodeUpgradeLevelCheck_;
 };
 
 }  // namespace Velmora

@@ -7,6 +7,7 @@
 #include "body/BaseController.h"
 #include "core/GameManager.h"
 #include "platform/Prefs.h"
+#include "progression/StoredCounter.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora {
@@ -16,14 +17,17 @@ Platform::Callbacks<> GameCurrencyHandler::onPlayTapOnNodeTutorial;
 
 namespace {
 const IdleCurrency kStartingNuron{0.5, 3};
-}
+}  // namespace
 
 IdleCurrency GameCurrencyHandler::nuron() {
   return IdleCurrency::GetIdleCurrency(kNuronKey, kStartingNuron);
 }
 
 int GameCurrencyHandler::dna() {
-  return Platform::Prefs::GetInt(kDnaKey, 0);
+  const int stored = Platform::Prefs::GetInt(kDnaKey, 0);
+  if (stored >= 0) return stored;
+  ReportStoredValue(kDnaKey, std::to_string(stored), "a negative balance");
+  return 0;
 }
 
 void GameCurrencyHandler::UpdateNuronCurrency(IdleCurrency value, bool isDeduct) {

@@ -29,7 +29,8 @@ class GameCurrencyHandler : public Platform::Component {
   std::string nuronString;
   std::string dnaString;
 
-  // The balances, read from the store on every call. A new player has 500 nuron.
+  // The balances, read from the store on every call. A new player has 500 nuron. A negative
+  // stored DNA reads as 0 (one log line).
   static IdleCurrency nuron();
   static int dna();
 

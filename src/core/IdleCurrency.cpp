@@ -1,5 +1,6 @@
 #include "core/IdleCurrency.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -140,6 +141,22 @@ IdleCurrency::IdleCurrency(long double number)
 // ---- Display form ----
 
 IdleCurrency IdleCurrency::Format(IdleCurrency value) {
+  const IdleCurrency shown = FormatByRule(value);
+  // Finite: the rule's form. Only a shape at the double's edge takes the other.
+  if (shown.Value - shown.Value == 0) [[likely]] {
+    return shown;
+  }
+  return FormatBySize(value);
+}
+
+IdleCurrency IdleCurrency::FormatBySize(IdleCurrency value) {
+  // A normal-form size scales by at most 10^5 on its way to the display form.
+  IdleCurrency shown = FormatByRule(Normalised(std::fabs(value.Value), value.Exp));
+  if (value.Value < 0) shown.Value = -shown.Value;
+  return shown;
+}
+
+IdleCurrency IdleCurrency::FormatByRule(IdleCurrency value) {
   double v = value.Value;
   std::int64_t n = value.Exp;
   if (v < 1 && n <= 3) {
@@ -322,7 +339,16 @@ IdleCurrency::operator double() const {
 }
 
 float IdleCurrency::GetFloat() const {
-  const double amount = Pow10(Exp) * Value;
+  // Zero times an overflowing power would be NaN.
+  if (Value == 0) return 0;
+  double amount = 0;
+  if (Exp >= -308 && Exp <= 308) {
+    amount = Pow10(Exp) * Value;
+  } else {
+    // In two halves, so a tiny mantissa can bring a huge power back into range.
+    const std::int32_t half = Exp / 2;
+    amount = Value * Pow10(half) * Pow10(Exp - half);
+  }
   if (std::fabs(amount) > FLT_MAX) {
     return amount > 0 ? std::numeric_limits<float>::infinity()
                       : -std::numeric_limits<float>::infinity();
@@ -396,8 +422,25 @@ void IdleCurrency::SetValueFromString(std::string_view text) {
       throw std::invalid_argument("IdleCurrency: not a number: \"" + std::string(second) + "\"");
     }
   }
-  Value = value;
-  Exp = exp;
+  const IdleCurrency read = value == 0 ? IdleCurrency() : Raw(value, exp);
+  if (!IsReadable(read)) {
+    throw std::invalid_argument("IdleCurrency: amount out of range: \"" + std::string(text) + "\"");
+  }
+  *this = read;
+}
+
+bool IdleCurrency::IsReadable(IdleCurrency value) {
+  using namespace IdleCurrencyDetail;
+  const double size = std::fabs(value.Value);
+  if (size == 0) return true;
+  if (!(size >= kMinReadMantissa && size <= kMaxReadMantissa)) return false;
+  if (value.Exp > kMaxReadExp || value.Exp < -kMaxReadExp) return false;
+  if (value.Value > 0) return true;
+  // A negative amount keeps Exp 3 (above 10^3) or 0 in display form, so its whole size
+  // beyond that lands in the mantissa.
+  const std::int64_t scale = value.Exp > 3 ? std::int64_t{value.Exp} - 3 : std::max(value.Exp, 0);
+  const std::int64_t room = 300 - scale;
+  return room >= -300 && size <= Pow10(room);
 }
 
 // ---- Stored form ----
@@ -439,7 +482,14 @@ bool IdleCurrency::ParseStoredForm(std::string_view text, IdleCurrency& out) {
   if (!ParsePlainNumber(text.substr(0, dash), value) || !ParsePlainNumber(second, exp)) {
     return false;
   }
-  out = Raw(value, exp);
+  // Neither piece holds a "-": both are at least zero, so IsReadable comes down to this.
+  using namespace IdleCurrencyDetail;
+  if (value >= kMinReadMantissa && value <= kMaxReadMantissa && exp <= kMaxReadExp) [[likely]] {
+    out = Raw(value, exp);
+    return true;
+  }
+  if (value != 0) return false;
+  out = IdleCurrency();
   return true;
 }
 

@@ -63,6 +63,13 @@ inline constexpr std::uint64_t kNearTieUlps = 1024;
 // Exponents in [0, kExpWindow) keep the difference below 2^63; a power of two checks both
 // sides at once.
 inline constexpr std::uint32_t kExpWindow = 512;
+// What a text may hand the game: a mantissa that stays finite through the display form's
+// scaling (and is no subnormal double), and an exponent far beyond anything play reaches
+// yet far enough inside 32 bits that sums, products and display forms of it stay in range.
+// Powers of ten, so a value that passes still passes once written with 15 digits.
+inline constexpr double kMaxReadMantissa = 1e300;
+inline constexpr double kMinReadMantissa = 1e-300;
+inline constexpr std::int32_t kMaxReadExp = 100'000'000;
 }  // namespace IdleCurrencyDetail
 
 struct IdleCurrency {
@@ -206,7 +213,10 @@ struct IdleCurrency {
 
   // Display form: below 1000 Exp is 0 and Value the plain amount; above, Exp is a multiple of
   // 3 and 1 <= Value < 1000 (1500 -> {1.5, 3}). The amount stays the same. Negative values keep
-  // Exp 0 or 3 with a mantissa of any size.
+  // Exp 0 or 3 with a mantissa of any size. A shape whose display form would not fit a double
+  // (a mantissa near the double's top, a negative amount beyond 10^308) takes the form of its
+  // size instead, with its sign, so no text shows an infinity. Throws std::overflow_error when
+  // the display exponent leaves the 32-bit range.
   void Format() { *this = Format(*this); }
   static IdleCurrency Format(IdleCurrency value);
 
@@ -247,11 +257,18 @@ struct IdleCurrency {
   // ---- Save texts ("0.5,3": the value as stored, no display form) ----
 
   std::string GetStringForSave() const;
-  // Reads "mantissa,exponent" (the exponent piece may be missing). Throws
-  // std::invalid_argument for a piece that is not a number; this value is then unchanged.
+  // Reads "mantissa,exponent" (the exponent piece may be missing, further pieces are
+  // ignored); a zero mantissa reads as {0, 0}. Throws std::invalid_argument for a piece that
+  // is not a number and for an amount outside IsReadable; this value is then unchanged.
   void SetValueFromString(std::string_view text);
-  // Value x 10^Exp in single precision (infinite when it does not fit).
+  // Value x 10^Exp in single precision (infinite when it does not fit; 0 for a zero mantissa
+  // whatever the exponent).
   float GetFloat() const;
+
+  // Whether a value read from a text is one the game can hold, show and store: zero, or a
+  // mantissa within [kMinReadMantissa, kMaxReadMantissa] in size with an exponent within
+  // +-kMaxReadExp, and for a negative mantissa a display form within kMaxReadMantissa.
+  static bool IsReadable(IdleCurrency value);
 
   // ---- Stored form in the key-value store: mantissa "-" exponent, e.g. 0.5-3, 1234-0 ----
 
@@ -259,7 +276,8 @@ struct IdleCurrency {
   static void BindStore(IdleCurrencyStore* store);
   static void SetIdleCurrency(const std::string& key, IdleCurrency value);
   // The stored value, or defaultValue when the key is missing or holds no "-"; an unreadable
-  // text logs "Caught Exception --> " and the text, gives defaultValue and stays in the store.
+  // text (ParseStoredForm false: not a number, or no amount the game can hold) logs
+  // "Caught Exception --> " and the text, gives defaultValue and stays in the store.
   static IdleCurrency GetIdleCurrency(const std::string& key, IdleCurrency defaultValue);
   static IdleCurrency GetIdleCurrency(const std::string& key) { return GetIdleCurrency(key, {}); }
   static IdleCurrency GetIdleCurrency(const std::string& key, float defaultValue) {
@@ -271,7 +289,8 @@ struct IdleCurrency {
   // exponent 0 with the amount as its mantissa (0.005-0), and as 0-0 below 0.0001.
   static std::string StoredForm(IdleCurrency value);
   // Reads a stored text as GetIdleCurrency does: pieces at every "-", the first two read
-  // (so neither can be negative). False when the text has no "-" or a piece is not a number.
+  // (so neither can be negative), a zero mantissa as {0, 0}. False when the text has no "-",
+  // a piece is not a number or the amount is not IsReadable; `out` is then unchanged.
   static bool ParseStoredForm(std::string_view text, IdleCurrency& out);
 
   // ---- Operators: a plain operand is converted by the rule of its type first ----
@@ -430,6 +449,9 @@ struct IdleCurrency {
     }
     return Raw(value, static_cast<std::int32_t>(exp));
   }
+
+  static IdleCurrency FormatByRule(IdleCurrency value);
+  [[gnu::cold]] static IdleCurrency FormatBySize(IdleCurrency value);
 
   // The full rule, from the mantissas' bits: what the fast path already holds.
   [[gnu::cold]] static int CompareDisplayForms(std::uint64_t leftBits, std::int32_t leftExp,

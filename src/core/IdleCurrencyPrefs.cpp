@@ -7,13 +7,27 @@ namespace Velmora {
 
 namespace {
 
+// A log line echoes a stored text; a damaged one can be megabytes long.
+constexpr std::size_t kLogLineBytes = 200;
+
+// Every text read through here is a stored amount: one that is there but does not read
+// as an amount is reported, so the game's default never replaces it unseen.
 class PrefsBackedStore final : public IdleCurrencyStore {
  public:
-  std::string GetString(const std::string& key) override { return Platform::Prefs::GetString(key); }
+  std::string GetString(const std::string& key) override {
+    std::string text = Platform::Prefs::GetString(key);
+    IdleCurrency parsed;
+    if (!IdleCurrency::ParseStoredForm(text, parsed) && Platform::Prefs::HasKey(key)) {
+      Platform::Prefs::ReportUnreadable(key, text, "not an amount");
+    }
+    return text;
+  }
   void SetString(const std::string& key, const std::string& value) override {
     Platform::Prefs::SetString(key, value);
   }
-  void Log(const std::string& line) override { Platform::Log::Write(line); }
+  void Log(const std::string& line) override {
+    Platform::Log::Write(Platform::Prefs::Excerpt(line, kLogLineBytes));
+  }
 };
 
 }  // namespace

@@ -36,6 +36,12 @@ constexpr int kBusyTimeoutMs = 250;
 
 enum class OpenStatus { Ok, Unreadable, Failed };
 
+struct UnusableRow {
+  std::string key;
+  std::string text;
+  const char* why;
+};
+
 struct StatementDeleter {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
@@ -197,9 +203,9 @@ struct PrefsStore::Database {
     return OpenStatus::Ok;
   }
 
-  // Reads every row; rows that do not hold a usable value are skipped with a log
-  // line and left in the file.
-  OpenStatus Load(StringMap<Value>& values) {
+  // Reads every row; rows that do not hold a usable value are skipped, listed in
+  // `unusable` and left in the file.
+  OpenStatus Load(StringMap<Value>& values, std::vector<UnusableRow>& unusable) {
     Statement query;
     int code = Prepare("SELECT key, kind, int_value, text_value FROM prefs", query);
     if (code != SQLITE_OK) return StatusOf(code);
@@ -230,7 +236,10 @@ struct PrefsStore::Database {
       } else {
         problem = "its kind is unknown";
       }
-      if (problem) Log::Write("Prefs: ignoring stored key '" + key + "': " + problem);
+      if (problem) {
+        const int valueColumn = sqlite3_column_int64(row, 1) == kKindString ? 3 : 2;
+        unusable.push_back({std::move(key), ColumnText(row, valueColumn), problem});
+      }
     }
     if (code != SQLITE_DONE) {
       lastError = sqlite3_errmsg(handle);
@@ -242,7 +251,7 @@ struct PrefsStore::Database {
   // Opens `file` into `out` and loads its values. On a non-Ok status `lastError`
   // of `out` (when set) says why.
   static OpenStatus Open(const fs::path& file, std::unique_ptr<Database>& out,
-                         StringMap<Value>& values) {
+                         StringMap<Value>& values, std::vector<UnusableRow>& unusable) {
     out = std::make_unique<Database>();
     Database& db = *out;
     const int code = sqlite3_open_v2(file.c_str(), &db.handle,
@@ -278,7 +287,26 @@ struct PrefsStore::Database {
     if (setup == SQLITE_OK) setup = db.Prepare("DELETE FROM prefs WHERE key = ?1", db.erase);
     if (setup == SQLITE_OK) setup = db.Prepare("DELETE FROM prefs", db.eraseAll);
     if (setup != SQLITE_OK) return StatusOf(setup);
-    return db.Load(values);
+    return db.Load(values, unusable);
+  }
+
+  // Whether the prefs table holds any row; a failed query counts as holding some.
+  bool HoldsRows() {
+    Statement query;
+    if (Prepare("SELECT EXISTS(SELECT 1 FROM prefs)", query) != SQLITE_OK) return true;
+    const bool rows = sqlite3_step(query.get()) != SQLITE_ROW || sqlite3_column_int(query.get(), 0);
+    return rows;
+  }
+
+  // A consistent copy of the committed file at `to`, which must not exist yet.
+  std::string CopyTo(const fs::path& to) {
+    Statement vacuum;
+    int code = Prepare("VACUUM INTO ?1", vacuum);
+    if (code == SQLITE_OK) {
+      sqlite3_bind_text(vacuum.get(), 1, to.c_str(), -1, SQLITE_TRANSIENT);
+      code = Run(vacuum.get());
+    }
+    return code == SQLITE_OK ? std::string() : lastError.empty() ? sqlite3_errstr(code) : lastError;
   }
 
   // One transaction: the optional wipe, then every pending key as it is in memory
@@ -375,6 +403,66 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
   return true;
 }
 
+// Where the next backup of `file` goes: `<file>.bak-<UTC time>`, with a counter when
+// that second already has one.
+fs::path NextBackupPath(const fs::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string base =
+      file.filename().string() + std::string(PrefsStore::kBackupInfix) + stamp;
+  std::error_code ec;
+  for (int attempt = 1;; ++attempt) {
+    fs::path candidate =
+        file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    if (!fs::exists(candidate, ec)) return candidate;
+  }
+}
+
+// The time and counter of a backup's name; false for any other file, which is never
+// removed.
+bool BackupOrder(std::string_view name, std::string_view prefix,
+                 std::pair<std::string, long>& order) {
+  if (!name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  constexpr std::size_t kStampLength = 16;  // 20261224T011500Z
+  if (name.size() < kStampLength || name[kStampLength - 1] != 'Z' || name[8] != 'T') return false;
+  order = {std::string(name.substr(0, kStampLength)), 1};
+  name.remove_prefix(kStampLength);
+  if (name.empty()) return true;
+  if (name.size() < 2 || name.size() > 9 || name[0] != '-') return false;
+  long counter = 0;
+  for (char c : name.substr(1)) {
+    if (c < '0' || c > '9') return false;
+    counter = counter * 10 + (c - '0');
+  }
+  order.second = counter;
+  return true;
+}
+
+// Removes all but the newest kBackupsKept backups of `file`.
+void PruneBackups(const fs::path& file) {
+  const std::string prefix = file.filename().string() + std::string(PrefsStore::kBackupInfix);
+  std::vector<std::pair<std::pair<std::string, long>, fs::path>> backups;
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::pair<std::string, long> order;
+    if (BackupOrder(it->path().filename().string(), prefix, order)) {
+      backups.emplace_back(std::move(order), it->path());
+    }
+  }
+  if (backups.size() <= static_cast<std::size_t>(PrefsStore::kBackupsKept)) return;
+  std::sort(backups.begin(), backups.end());
+  for (std::size_t i = 0; i + PrefsStore::kBackupsKept < backups.size(); ++i) {
+    if (!fs::remove(backups[i].second, ec) && ec) {
+      Log::Write("Prefs: cannot remove the old backup " + backups[i].second.string() + ": " +
+                 ec.message());
+    }
+  }
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore() = default;
@@ -395,11 +483,13 @@ PrefsOpenResult PrefsStore::Open(const fs::path& dataDir) {
   if (store->lockFd_ < 0) return result;
 
   const fs::path file = store->DatabasePath();
-  OpenStatus status = Database::Open(file, store->database_, store->values_);
+  std::vector<UnusableRow> unusable;
+  OpenStatus status = Database::Open(file, store->database_, store->values_, unusable);
   if (status == OpenStatus::Unreadable) {
     const std::string reason = store->database_->lastError;
     store->database_.reset();
     store->values_.clear();
+    unusable.clear();
     fs::path movedTo;
     std::string moveError;
     if (!MoveAside(file, movedTo, moveError)) {
@@ -409,12 +499,15 @@ PrefsOpenResult PrefsStore::Open(const fs::path& dataDir) {
     }
     result.notice = "The saved data in " + file.string() + " could not be read (" + reason +
                     "). It was moved to " + movedTo.string() + " and the game starts fresh.";
-    status = Database::Open(file, store->database_, store->values_);
+    status = Database::Open(file, store->database_, store->values_, unusable);
   }
   if (status != OpenStatus::Ok) {
     result.error =
         "Cannot open the saved data in " + file.string() + ": " + store->database_->lastError;
     return result;
+  }
+  for (const UnusableRow& row : unusable) {
+    store->ReportUnreadableLocked(row.key, row.text, row.why);
   }
   result.store = std::move(store);
   return result;
@@ -443,7 +536,7 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
   const auto found = values_.find(key);
   if (found == values_.end()) return defaultValue;
   if (const int* number = std::get_if<int>(&found->second)) return *number;
-  ReportWrongKind(key, "an int");
+  ReportWrongKind(key, found->second, "an int");
   return defaultValue;
 }
 
@@ -452,7 +545,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   const auto found = values_.find(key);
   if (found == values_.end()) return std::string(defaultValue);
   if (const std::string* text = std::get_if<std::string>(&found->second)) return *text;
-  ReportWrongKind(key, "a string");
+  ReportWrongKind(key, found->second, "a string");
   return std::string(defaultValue);
 }
 
@@ -504,6 +597,8 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
   std::lock_guard lock(mutex_);
+  // A second wipe before the flush finds the file as the first one did.
+  if (database_ && !pendingDeleteAll_) wipeBackupDue_ = true;
   values_.clear();
   pendingKeys_.clear();
   reportedKeys_.clear();
@@ -533,19 +628,76 @@ void PrefsStore::MarkPending(std::string_view key) {
   }
 }
 
-void PrefsStore::ReportWrongKind(std::string_view key, std::string_view readAs) const {
+void PrefsStore::ReportWrongKind(std::string_view key, const Value& stored,
+                                 std::string_view readAs) const {
+  const std::string text = std::holds_alternative<int>(stored)
+                               ? std::to_string(std::get<int>(stored))
+                               : std::get<std::string>(stored);
+  const char* held = std::holds_alternative<int>(stored) ? "an int" : "a string";
+  ReportUnreadableLocked(key, text,
+                         std::string("it holds ") + held + ", read as " + std::string(readAs));
+}
+
+void PrefsStore::ReportUnreadable(std::string_view key, std::string_view storedText,
+                                  std::string_view why) const {
+  std::lock_guard lock(mutex_);
+  ReportUnreadableLocked(key, storedText, why);
+}
+
+void PrefsStore::ReportUnreadableLocked(std::string_view key, std::string_view storedText,
+                                        std::string_view why) const {
   if (reportedKeys_.find(key) != reportedKeys_.end()) return;
   reportedKeys_.emplace(key);
-  Log::Write("Prefs: key '" + std::string(key) + "' holds the other kind of value; read as " +
-             std::string(readAs) + " it gives the default");
+  const bool keptInBackup = database_ && !reportBackupTaken_;
+  if (keptInBackup) unreadableKeys_.emplace(key);
+  Log::Write("Prefs: the stored value of '" + Prefs::Excerpt(key) + "' cannot be used (" +
+             std::string(why) + "): \"" + Prefs::Excerpt(storedText) +
+             "\"; the default is used" +
+             (keptInBackup ? ", and the file is backed up before the value is overwritten" : ""));
+}
+
+bool PrefsStore::BackupDueLocked() const {
+  if (wipeBackupDue_) return true;
+  if (unreadableKeys_.empty()) return false;
+  const StringSet& fewer = unreadableKeys_.size() < pendingKeys_.size() ? unreadableKeys_ : pendingKeys_;
+  const StringSet& more = &fewer == &pendingKeys_ ? unreadableKeys_ : pendingKeys_;
+  return std::any_of(fewer.begin(), fewer.end(),
+                     [&more](const std::string& key) { return more.find(key) != more.end(); });
+}
+
+// The copy is of the file as the last flush left it: nothing is written between the
+// DeleteAll or the report and this flush.
+std::string PrefsStore::TakeBackupLocked() {
+  const fs::path file = DatabasePath();
+  const char* why = wipeBackupDue_ ? "before wiping it" : "before overwriting a value that could not be read";
+  if (database_->HoldsRows()) {
+    const fs::path backup = NextBackupPath(file);
+    if (std::string failure = database_->CopyTo(backup); !failure.empty()) {
+      std::error_code ec;
+      fs::remove(backup, ec);
+      return "cannot back up the saved game to " + backup.string() + ": " + failure;
+    }
+    Log::Write("Prefs: the saved game was copied to " + backup.string() + " " + why);
+    PruneBackups(file);
+  }
+  wipeBackupDue_ = false;
+  reportBackupTaken_ = true;
+  unreadableKeys_.clear();
+  return {};
 }
 
 bool PrefsStore::Flush() {
   if (gInstalled.load() == this) RunBeforeFlushListeners();
   std::lock_guard lock(mutex_);
-  if (!IsDirtyLocked()) return true;
+  if (!IsDirtyLocked()) {
+    lastFlushFailure_.clear();
+    return true;
+  }
   if (database_) {
-    const std::string failure = database_->Write(values_, pendingKeys_, pendingDeleteAll_);
+    // Without its backup a wipe or an overwrite waits: the file stays as it is.
+    std::string failure = BackupDueLocked() ? TakeBackupLocked() : std::string();
+    if (failure.empty()) failure = database_->Write(values_, pendingKeys_, pendingDeleteAll_);
+    lastFlushFailure_ = failure;
     if (!failure.empty()) {
       // One line per run of failures: a full disk would otherwise log every second.
       if (failedFlushes_++ == 0) {
@@ -563,6 +715,11 @@ bool PrefsStore::Flush() {
   while (!pendingKeys_.empty()) spareKeys_.push_back(pendingKeys_.extract(pendingKeys_.begin()));
   pendingDeleteAll_ = false;
   return true;
+}
+
+std::string PrefsStore::LastFlushFailure() const {
+  std::lock_guard lock(mutex_);
+  return lastFlushFailure_;
 }
 
 bool PrefsStore::IsDirty() const {
@@ -614,6 +771,18 @@ void DeleteAll() {
 }
 bool Flush() {
   return Current().Flush();
+}
+void ReportUnreadable(std::string_view key, std::string_view storedText, std::string_view why) {
+  Current().ReportUnreadable(key, storedText, why);
+}
+
+std::string Excerpt(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  std::size_t cut = maxBytes;
+  // Back to the first byte of a character, so the cut never splits one.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "\xE2\x80\xA6 (" + std::to_string(text.size()) +
+         " bytes)";
 }
 
 FlushListenerToken AddBeforeFlush(std::function<void()> listener) {

@@ -10,6 +10,10 @@
 // Game code calls the `Prefs::` functions, which act on the installed store. Values the
 // game keeps in memory between writes (node records) join the flush through a
 // before-flush listener.
+//
+// Nothing the game saved is lost unseen: a whole-store wipe, and the first overwrite of a
+// value reported unreadable, are preceded by a copy of the file as it stood,
+// `<dataDir>/velmora.db.bak-<UTC time>`, of which the newest three are kept.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +36,10 @@ class PrefsStore {
  public:
   static constexpr std::string_view kDatabaseFileName = "velmora.db";
   static constexpr std::string_view kLockFileName = "velmora.lock";
+  // Backups are `velmora.db` + this + a sortable UTC time (20261224T011500Z), with "-2",
+  // "-3"... when two fall in one second.
+  static constexpr std::string_view kBackupInfix = ".bak-";
+  static constexpr int kBackupsKept = 3;
 
   // Opens (creating when missing) the store in `dataDir`. Refused, with `error`
   // set, when another store holds the folder or the file cannot be used. A file
@@ -57,7 +65,15 @@ class PrefsStore {
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
+  // The next flush first copies the file aside (when it holds anything), then wipes it.
   void DeleteAll();
+
+  // For a stored value the game found unusable and replaced by its default: logs it once
+  // per key (until the key is written again), quoting at most ~80 bytes of `storedText`,
+  // and makes sure the file as it stood is backed up before a flush overwrites that key
+  // (one such backup per run).
+  void ReportUnreadable(std::string_view key, std::string_view storedText,
+                        std::string_view why) const;
 
   // Writes every change since the last successful flush in one transaction; on the
   // installed store the before-flush listeners run first (see Prefs::AddBeforeFlush).
@@ -65,6 +81,8 @@ class PrefsStore {
   // pending for the next attempt and the memory state is untouched.
   bool Flush();
   bool IsDirty() const;
+  // Why the last Flush failed; empty after a successful one.
+  std::string LastFlushFailure() const;
 
   // Empty for an in-memory store.
   const std::filesystem::path& DataDir() const { return dataDir_; }
@@ -87,7 +105,11 @@ class PrefsStore {
   bool IsDirtyLocked() const;
   void Store(std::string_view key, Value value);
   void MarkPending(std::string_view key);
-  void ReportWrongKind(std::string_view key, std::string_view readAs) const;
+  void ReportWrongKind(std::string_view key, const Value& stored, std::string_view readAs) const;
+  void ReportUnreadableLocked(std::string_view key, std::string_view storedText,
+                              std::string_view why) const;
+  bool BackupDueLocked() const;
+  std::string TakeBackupLocked();
 
   // The store can be flushed from the system's event thread while the main thread
   // plays, so every member below is guarded.
@@ -98,17 +120,33 @@ class PrefsStore {
   // second, so a steady game refills the set without allocating.
   std::vector<StringSet::node_type> spareKeys_;
   bool pendingDeleteAll_ = false;
-  mutable StringSet reportedKeys_;  // wrong-kind reads already logged
+  mutable StringSet reportedKeys_;    // unreadable values already logged
+  mutable StringSet unreadableKeys_;  // reported; the file is backed up before they are written
+  bool reportBackupTaken_ = false;    // this run's backup covers every unreadable value
+  bool wipeBackupDue_ = false;        // a DeleteAll waits for its backup
   int failedFlushes_ = 0;
+  std::string lastFlushFailure_;
   std::unique_ptr<Database> database_;
   std::filesystem::path dataDir_;
   int lockFd_ = -1;
 };
 
+// Why a store could not be opened; the error text says it in words.
+enum class PrefsFailure {
+  None,
+  Locked,        // another process holds the folder
+  NotAFolder,    // the data folder's path is a file, or velmora.db is not a file
+  NoPermission,  // the folder or the file may not be read or written by this user
+  ReadOnly,      // the save, a side file of it, the folder or the file system is read-only
+  DiskFull,
+  Other,  // an input/output error, or a damaged save that could not be moved aside
+};
+
 struct PrefsOpenResult {
   std::unique_ptr<PrefsStore> store;  // null when refused
   std::string error;                  // non-empty when refused; ready to show
-  std::string notice;                 // non-empty when an unreadable file was moved aside
+  PrefsFailure failure = PrefsFailure::None;
+  std::string notice;  // non-empty when the saved file could not be used and a fresh store starts
 };
 
 // The store the game uses. With none installed, calls act on a temporary
@@ -125,8 +163,15 @@ bool HasKey(std::string_view key);
 void SetInt(std::string_view key, int value);
 void SetString(std::string_view key, std::string_view value);
 void DeleteKey(std::string_view key);
+// Wipes the store; the file is copied aside first (see PrefsStore::DeleteAll). Every
+// whole-store wipe the game makes goes through here.
 void DeleteAll();
 bool Flush();
+void ReportUnreadable(std::string_view key, std::string_view storedText, std::string_view why);
+
+// `text` when it is at most `maxBytes` long, else its first bytes cut at a character
+// boundary, "…" and its full length: log lines quote stored texts through this.
+std::string Excerpt(std::string_view text, std::size_t maxBytes = 80);
 
 // Listeners run at the start of every Flush of the installed store (not the flush of a
 // store being destroyed), outside the store's lock, on the thread that flushes: one

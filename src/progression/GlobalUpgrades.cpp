@@ -14,8 +14,15 @@ std::string UpgradableInfo::LevelKey() const {
   return std::string(UpgradeTypeName(upgradeType)) + "level";
 }
 
+int UpgradableInfo::TopLevel() const {
+  if (MaxLevel >= 1 && MaxLevel < static_cast<float>(kUncappedTopLevel)) {
+    return static_cast<int>(MaxLevel);
+  }
+  return kUncappedTopLevel;
+}
+
 int UpgradableInfo::currentLevel() const {
-  return Platform::Prefs::GetInt(LevelKey(), 1);
+  return levelCheck_.Clamp(LevelKey(), Platform::Prefs::GetInt(LevelKey(), 1), 1, TopLevel());
 }
 
 void UpgradableInfo::SetCurrentLevel(int level) {
@@ -44,7 +51,7 @@ void UpgradableInfo::Init() {
 }
 
 bool UpgradableInfo::CanUpgrade() {
-  return GameCurrencyHandler::nuron() >= currentUpgradeCost;
+  return currentLevel() < TopLevel() && GameCurrencyHandler::nuron() >= currentUpgradeCost;
 }
 
 void UpgradableInfo::PayForNextLevel() {

@@ -11,6 +11,7 @@
 #include "core/IdleCurrency.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "platform/scene/FieldVisitor.h"
+#include "progression/StoredCounter.h"
 
 namespace Velmora {
 
@@ -42,10 +43,17 @@ class UpgradableInfo {
   IdleCurrency currentUpgradeCost;
   std::string currentUpgradeCostString;
   float upgradeCostMultiplier = 1;
-  float MaxLevel = 0;  // design data no rule enforces
+  float MaxLevel = 0;  // the top level; 0 (or less than 1) for no design limit
 
-  // The stored level, from 1.
+  // Levels an upgrade without a design limit stops at: a price grown by any factor worth
+  // the name is out of reach long before, and set-up steps once per level.
+  static constexpr int kUncappedTopLevel = 10000;
+
+  // The stored level, from 1, clamped to TopLevel (one log line).
   int currentLevel() const;
+  // MaxLevel when the design data sets one, otherwise kUncappedTopLevel. No purchase goes
+  // past it.
+  int TopLevel() const;
   void SetCurrentLevel(int level);
   std::string LevelKey() const;
 
@@ -53,7 +61,7 @@ class UpgradableInfo {
 
   // Value, price and texts from the base numbers and the stored level.
   virtual void Init();
-  // True when the balance covers the next purchase.
+  // True when the balance covers the next purchase and the top level is not reached.
   virtual bool CanUpgrade();
   // Buys one level. The caller has checked CanUpgrade.
   virtual void LevelUpgrade();
@@ -63,6 +71,9 @@ class UpgradableInfo {
  protected:
   // Level + 1 (stored) and the price of this purchase paid.
   void PayForNextLevel();
+
+ private:
+  mutable StoredCounterCheck levelCheck_;
 };
 
 class SpeedUpgradeInfo : public UpgradableInfo {

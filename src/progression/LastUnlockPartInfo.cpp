@@ -5,9 +5,9 @@
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
 #include "core/GameManager.h"
-#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/render/SpriteRenderer.h"
+#include "progression/StoredCounter.h"
 
 namespace Velmora {
 
@@ -22,9 +22,13 @@ void from_json(const Platform::Json&, PartImageRef& ref) {
 
 namespace {
 
-BodyPart* FindPart(OrganOfBody organ, int id) {
+BaseController* FindRegion(OrganOfBody organ) {
   GameManager* game = GameManager::Instance;
-  BaseController* controller = game ? game->GetController(organ) : nullptr;
+  return game ? game->GetController(organ) : nullptr;
+}
+
+BodyPart* FindPart(OrganOfBody organ, int id) {
+  BaseController* controller = FindRegion(organ);
   return controller ? controller->GetBodyPart(id) : nullptr;
 }
 
@@ -46,9 +50,15 @@ void LastUnlockPartInfo::SetDataOnLunch() {
     return;
   }
   LastUnlockPartInfo read;
+  const char* problem = nullptr;
   if (!Platform::FromJsonText(stored, read) || !FindPart(read.organType, read.partId)) {
-    Platform::Log::Write(std::string(kStoreKey) + " names no body part (" + stored +
-                         "); starting from Head, part 0");
+    problem = "names no body part";
+  } else if (!FindRegion(read.organType)->IsUnlock()) {
+    // Only an open region's parts can have been unlocked.
+    problem = "names a part of a locked region";
+  }
+  if (problem) {
+    ReportStoredValue(kStoreKey, stored, std::string(problem) + "; starting from Head, part 0");
     SetLastPartData(OrganOfBody::Head, 0);
     return;
   }

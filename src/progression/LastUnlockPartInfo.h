@@ -26,7 +26,8 @@ struct LastUnlockPartInfo {
 
   // Sets the record, looks up the part's picture and stores the record.
   void SetLastPartData(OrganOfBody _organType, int _partId);
-  // At start: the stored record, or Head part 0 when there is none or it names no part.
+  // At start: the stored record, or Head part 0 when there is none, or it names no part or
+  // a part of a locked region (one log line).
   void SetDataOnLunch();
 
   VELMORA_JSON_RECORD(LastUnlockPartInfo, organType, partId, part)

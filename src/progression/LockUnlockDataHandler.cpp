@@ -1,12 +1,15 @@
 #include "progression/LockUnlockDataHandler.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include "body/BaseController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "progression/GrowthFactor.h"
 #include "progression/RoundPrice.h"
 #include "tutorial/TutorialPrefs.h"
 
@@ -63,7 +66,21 @@ void LockUnlockDataHandler::SetCurrentLevel(int level) {
 }
 
 int LockUnlockDataHandler::TotalUnlockPart() const {
-  return Platform::Prefs::GetInt(kTotalUnlockPartKey, 0);
+  return totalUnlockPartCheck_.Clamp(
+      kTotalUnlockPartKey, Platform::Prefs::GetInt(kTotalUnlockPartKey, 0), 0, TopUnlockPart());
+}
+
+int LockUnlockDataHandler::TopUnlockPart() {
+  GameManager* game = GameManager::Instance;
+  // Without the scene's regions there is nothing to count against.
+  if (!game) return INT_MAX;
+  std::size_t parts = 0;
+  for (const ControllerType& entry : game->listOfController) {
+    if (const BaseController* controller = entry.controller.Get()) {
+      parts += controller->allpartsInfo.size();
+    }
+  }
+  return static_cast<int>(std::min<std::size_t>(parts, INT_MAX));
 }
 
 void LockUnlockDataHandler::SetTotalUnlockPart(int count) {
@@ -146,8 +163,7 @@ IdleCurrency LockUnlockDataHandler::GetNextPartUnlockCost() const {
     return IdleCurrency();
   }
   const PartUnlockCostStruct& entry = baseUnlockCost.front();
-  const float factor = std::pow(entry.multiplier, static_cast<float>(TotalUnlockPart()));
-  return RoundPrice(entry.firstPartUnlockCost * IdleCurrency(factor));
+  return RoundPrice(entry.firstPartUnlockCost * GrowthFactor(entry.multiplier, TotalUnlockPart()));
 }
 
 bool LockUnlockDataHandler::CanUnlockNextPart(int levelTpUnlock) const {

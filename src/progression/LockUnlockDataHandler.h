@@ -16,6 +16,7 @@
 #include "platform/scene/Component.h"
 #include "progression/GlobalUpgrades.h"
 #include "progression/LastUnlockPartInfo.h"
+#include "progression/StoredCounter.h"
 
 namespace Velmora {
 
@@ -74,6 +75,7 @@ class LockUnlockDataHandler : public Platform::Component {
   // threshold list (a debug step or old data may have stored more).
   int CurrentLevel() const;
   void SetCurrentLevel(int level);
+  // Clamped to the parts the scene's regions hold (one log line).
   int TotalUnlockPart() const;
   void SetTotalUnlockPart(int count);
   static IdleCurrency totalCellsGenerated();
@@ -81,6 +83,8 @@ class LockUnlockDataHandler : public Platform::Component {
   static std::string LastUnlockPartData();
   // The highest level the thresholds allow.
   int TopLevel() const;
+  // The body parts of every region of the scene (no limit without a game manager).
+  static int TopUnlockPart();
 
   void Fields(Platform::FieldVisitor& f) override;
   void Start() override { EnsureSetUp(); }
@@ -120,6 +124,7 @@ class LockUnlockDataHandler : public Platform::Component {
   std::optional<EarningInputs> earningInputs_;
   mutable bool reportedLevelOutOfRange_ = false;
   mutable bool reportedNoUnlockCost_ = false;
+  mutable StoredCounterCheck totalUnlockPartCheck_;
   bool setUp_ = false;
 };
 

@@ -2,11 +2,15 @@
 // unlock for DNA, the common node-upgrade price, lookups, and the node and cell helpers.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "BodyTestSupport.h"
 #include "body/OrganControllers.h"
 #include "network/Cell.h"
 #include "network/Node.h"
 #include "platform/Log.h"
+#include "progression/RoundPrice.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -157,6 +161,25 @@ TEST_F(OrganController, NodeUpgradePriceGrowsWithTheRegionsCommonLevel) {
   }
   EXPECT_EQ(Platform::Prefs::GetInt("TorsoNodeUpgradeLevel"), 2);
   EXPECT_EQ(torso.currentNodeUpgradeLevel, 2);
+}
+
+TEST_F(OrganController, StoredCommonLevelPastTheNodesReadsAsTheTopWithOneLogLine) {
+  Load();
+  BaseController& head = Region(Head);
+  const int top = head.TopNodeUpgradeLevel();
+  const float factor = std::pow(head.node_upgradeCostMultiplier, static_cast<float>(top));
+  const IdleCurrency topPrice = RoundPrice(head.node_firstUpgradeCost * IdleCurrency(factor));
+  ASSERT_GT(top, 0);
+  for (const int stored : {top, top + 1, 219, 100000, INT_MAX}) {
+    SCOPED_TRACE(stored);
+    Platform::Prefs::SetInt("HeadNodeUpgradeLevel", stored);
+    Platform::Log::ScopedCapture log;
+    head.SetValues();
+    head.SetValues();
+    EXPECT_EQ(head.currentNodeUpgradeLevel, top);
+    EXPECT_EQ(head.node_currentUpgradeCost, topPrice);
+    EXPECT_EQ(log.Count("HeadNodeUpgradeLevel"), stored == top ? 0 : 1);
+  }
 }
 
 TEST_F(OrganController, LookupsFindPartsAndNodesOfTheirOwnRegionOnly) {

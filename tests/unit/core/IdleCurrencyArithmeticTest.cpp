@@ -258,6 +258,34 @@ TEST(IdleCurrencyShape, DisplayForm) {
   });
 }
 
+TEST(IdleCurrencyShape, DisplayFormOfShapesBeyondTheDoubleKeepsTheirSize) {
+  // Scaled by the rule these mantissas pass the double's top; they show by their size.
+  const struct {
+    const char* label;
+    IdleCurrency value;
+    double digits;  // log10 of the amount's size
+    int sign;
+    const char* shortText;
+  } cases[] = {
+      {"mantissa near the top, exponent 4", {1e308, 4}, 312, 1, "1dv"},
+      {"mantissa at the top, exponent 0", {DBL_MAX, 0}, std::log10(DBL_MAX), 1, "179.77dt"},
+      {"large-gap result far past 10^308", {-0.1, 401}, 400, -1, "-10ey"},
+      {"negative mantissa near the top", {-1e308, 5}, 313, -1, "-10dv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const IdleCurrency shown = IdleCurrency::Format(c.value);
+    ASSERT_TRUE(std::isfinite(shown.Value));
+    EXPECT_EQ(shown.Exp % 3, 0);
+    EXPECT_GE(std::fabs(shown.Value), 1);
+    EXPECT_LT(std::fabs(shown.Value), 1000);
+    EXPECT_EQ(shown.Value < 0 ? -1 : 1, c.sign);
+    EXPECT_NEAR(std::log10(std::fabs(shown.Value)) + shown.Exp, c.digits, 1e-9);
+    IdleCurrency text = c.value;
+    EXPECT_EQ(text.ToShortString(), c.shortText);
+  }
+}
+
 struct CompareCase {
   const char* label;
   IdleCurrency left;

@@ -254,10 +254,51 @@ TEST(IdleCurrencySaveText, ReadsItBack) {
   }
 }
 
+TEST(IdleCurrencySaveText, ReadsOnlyAmountsTheGameCanHold) {
+  const struct {
+    const char* text;
+    bool readable;
+    IdleCurrency expected;
+  } cases[] = {
+      {"0,400", true, {}},
+      {"-0,7", true, {}},
+      {"1E+300,5", true, {1e300, 5}},
+      {"1E+301,5", false, {}},
+      {"1E+308,4", false, {}},
+      {"1E-300,5", true, {1e-300, 5}},
+      {"1E-310,5", false, {}},  // a subnormal mantissa
+      {"0.5,100000000", true, {0.5, 100000000}},
+      {"0.5,-100000000", true, {0.5, -100000000}},
+      {"0.5,2147483647", false, {}},
+      {"0.5,-100000001", false, {}},
+      // A negative amount shows its whole size past 10^3 in the mantissa.
+      {"-5,300", true, {-5, 300}},
+      {"-3,969", false, {}},
+      {"-5000,303", false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    IdleCurrency value{9, 9};
+    if (c.readable) {
+      value.SetValueFromString(c.text);
+      EXPECT_TRUE(SameShape(value, c.expected));
+    } else {
+      EXPECT_THROW(value.SetValueFromString(c.text), std::invalid_argument);
+      EXPECT_TRUE(SameShape(value, IdleCurrency(9, 9)));
+    }
+  }
+}
+
 TEST(IdleCurrencySaveText, GetFloat) {
   EXPECT_EQ(IdleCurrency(0.5, 3).GetFloat(), 500.0f);
   EXPECT_EQ(IdleCurrency(0.5, -2).GetFloat(), 0.005f);
   EXPECT_EQ(IdleCurrency(0.5, 40).GetFloat(), std::numeric_limits<float>::infinity());
+  // Shapes whose power of ten alone leaves the double's range.
+  EXPECT_EQ(IdleCurrency(0, 400).GetFloat(), 0.0f);
+  EXPECT_EQ(IdleCurrency(1e-300, 310).GetFloat(), 1e10f);
+  EXPECT_EQ(IdleCurrency(1e300, -310).GetFloat(), 1e-10f);
+  EXPECT_EQ(IdleCurrency(0.5, -400).GetFloat(), 0.0f);
+  EXPECT_EQ(IdleCurrency(-0.5, 400).GetFloat(), -std::numeric_limits<float>::infinity());
 }
 
 class FakeStore : public IdleCurrencyStore {
@@ -334,6 +375,12 @@ TEST_F(IdleCurrencyStoreTest, ReadsStoredTexts) {
       {"abc-1", fallback, true},    {"0.5-", fallback, true},
       {"-0.5-3", fallback, true},   {"1E-05-3", fallback, true},
       {"nan-3", fallback, true},    {"0.5-99999999999", fallback, true},
+      // A zero amount is zero whatever its exponent; shapes no display form can hold are
+      // unreadable; pieces past the second are ignored, whatever they are.
+      {"0-400", {}, false},         {"0-3", {}, false},
+      {"1E+308-4", fallback, true}, {"100-2147483647", fallback, true},
+      {"0.5-100000001", fallback, true}, {"0.5-100000000", {0.5, 100000000}, false},
+      {"0.5-3-9", {0.5, 3}, false}, {"0.5-1-", {0.5, 1}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);

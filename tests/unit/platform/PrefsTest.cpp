@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "TempFolder.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/render/Utf8.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -78,6 +80,22 @@ std::string FileBytes(const fs::path& file) {
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The store's backups in `dataDir`, oldest first.
+std::vector<fs::path> Backups(const fs::path& dataDir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dataDir)) {
+    if (entry.path().filename().string().starts_with("velmora.db.bak-")) found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Every row of a store file as key|kind|int|text, sorted by key.
+std::vector<std::string> StoredRows(const fs::path& file) {
+  RawDatabase raw(file);
+  return raw.Rows("SELECT key, kind, int_value, text_value FROM prefs ORDER BY key");
 }
 
 // Runs `body` in a forked child and returns what it reported; empty means every
@@ -516,6 +534,154 @@ TEST(PrefsStore, SurvivesBeingKilledWhileFlushing) {
     EXPECT_EQ(store->HasKey("odd"), counter % 2 == 1);
     lastCounter = counter;
   }
+}
+
+TEST(PrefsStore, UnreadableValueIsLoggedOnceWithAnExcerptOfItsText) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string quoted;  // expected between the quotes of the log line
+  };
+  const std::string tenMegabytes(10'000'000, 'x');
+  // 79 ASCII bytes then a three-byte character across the 80-byte cut.
+  const std::string acrossTheCut = std::string(79, 'a') + "等级";
+  const Case cases[] = {
+      {"short", "abc", "abc"},
+      {"empty", "", ""},
+      {"exactly the limit", std::string(80, 'b'), std::string(80, 'b')},
+      {"ten megabytes", tenMegabytes, std::string(80, 'x') + "\xE2\x80\xA6 (10000000 bytes)"},
+      {"a character across the cut", acrossTheCut,
+       std::string(79, 'a') + "\xE2\x80\xA6 (85 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto store = PrefsStore::InMemory();
+    Log::ScopedCapture log;
+    store->SetString("balance", c.text);
+    for (int read = 0; read < 3; ++read) store->ReportUnreadable("balance", c.text, "not an amount");
+    ASSERT_EQ(log.Lines().size(), 1u) << "once per key, however often it is read";
+    const std::string& line = log.Lines()[0];
+    EXPECT_NE(line.find("'balance'"), std::string::npos) << line;
+    EXPECT_NE(line.find("not an amount"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"" + c.quoted + "\""), std::string::npos) << line;
+    const std::u32string decoded = DecodeUtf8(line);
+    EXPECT_EQ(std::count(decoded.begin(), decoded.end(), U'\uFFFD'), 0) << "a cut splits no character";
+
+    store->ReportUnreadable("other", c.text, "not an amount");
+    EXPECT_EQ(log.Lines().size(), 2u) << "each key is reported";
+    store->SetString("balance", "1-0");
+    store->SetString("balance", c.text);
+    store->ReportUnreadable("balance", c.text, "not an amount");
+    EXPECT_EQ(log.Lines().size(), 3u) << "a key written again is reported afresh";
+  }
+}
+
+TEST(PrefsStore, UnreadableValueIsBackedUpBeforeItsFirstOverwrite) {
+  TempFolder folder;
+  {
+    auto store = OpenOrFail(folder.path());
+    ASSERT_TRUE(store);
+    store->SetString("balance", "abc");
+    store->SetString("second", "NaN");
+    store->SetInt("level", 4);
+  }
+  const std::vector<std::string> original = StoredRows(folder / "velmora.db");
+  {
+    Log::ScopedCapture log;
+    auto store = OpenOrFail(folder.path());
+    ASSERT_TRUE(store);
+    store->ReportUnreadable("balance", store->GetString("balance"), "not an amount");
+    store->SetInt("level", 5);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(Backups(folder.path()).size(), 0u) << "writing other keys keeps the value unharmed";
+
+    store->SetString("balance", "0-0");
+    ASSERT_TRUE(store->Flush());
+    const std::vector<fs::path> backups = Backups(folder.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(log.Count(backups[0].string()), 1) << "the log says where the copy is";
+    std::vector<std::string> kept = original;
+    kept[0] = "balance|2|NULL|abc";
+    kept[1] = "level|1|5|NULL";
+    EXPECT_EQ(StoredRows(backups[0]), kept);
+
+    store->ReportUnreadable("second", "NaN", "not an amount");
+    store->SetString("second", "0-0");
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(Backups(folder.path()).size(), 1u) << "one backup a run covers every value";
+  }
+  auto store = OpenOrFail(folder.path());
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetString("balance"), "0-0");
+}
+
+TEST(PrefsStore, EveryWipeOfAStoreThatHoldsSomethingIsBackedUpKeepingTheNewestThree) {
+  TempFolder folder;
+  Log::ScopedCapture log;
+  auto store = OpenOrFail(folder.path());
+  ASSERT_TRUE(store);
+  WriteFile(folder / "velmora.db.bak-mine", "a file of the player's");
+
+  store->DeleteAll();
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(Backups(folder.path()).size(), 1u) << "an empty store is wiped without a copy";
+
+  for (int game = 1; game <= 5; ++game) {
+    store->SetInt("game", game);
+    ASSERT_TRUE(store->Flush());
+    store->DeleteAll();
+    store->SetInt("unsaved", 1);
+    store->DeleteAll();  // one copy for two wipes of the same file
+    ASSERT_TRUE(store->Flush());
+  }
+  const std::vector<fs::path> backups = Backups(folder.path());
+  ASSERT_EQ(backups.size(), 4u);
+  EXPECT_EQ(backups.back(), folder / "velmora.db.bak-mine") << "files of other names are left";
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(backups[i].string());
+    EXPECT_EQ(StoredRows(backups[i]), std::vector<std::string>{"game|1|" + std::to_string(3 + i) + "|NULL"});
+    const std::string name = backups[i].filename().string();
+    // velmora.db.bak-20261224T011500Z, then -2, -3... within one second
+    ASSERT_GE(name.size(), 31u);
+    EXPECT_EQ(name[23], 'T');
+    EXPECT_EQ(name[30], 'Z');
+  }
+  EXPECT_EQ(log.Count("copied to"), 5);
+  EXPECT_EQ(StoredRows(folder / "velmora.db"), std::vector<std::string>{});
+}
+
+TEST(PrefsStore, WipeWaitsForItsBackup) {
+  TempFolder folder;
+  const std::string report = InChild([&]() -> std::string {
+    PrefsOpenResult opened = PrefsStore::Open(folder.path());
+    if (!opened.store) return "open failed: " + opened.error;
+    PrefsStore& store = *opened.store;
+    for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(1000, 'v'));
+    if (!store.Flush()) return "the first flush failed";
+
+    // The file-size limit stands in for a full disk.
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit tight{64 * 1024, previous.rlim_max};
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    store.DeleteAll();
+    if (store.Flush()) return "the wipe went ahead without its backup";
+    if (store.LastFlushFailure().find("back up") == std::string::npos)
+      return "the failure does not say why: " + store.LastFlushFailure();
+    if (StoredRows(folder / "velmora.db").size() != 200) return "the file was changed";
+    if (!Backups(folder.path()).empty()) return "a half-written copy was left";
+
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    if (!store.Flush()) return "the wipe failed once the copy could be made";
+    if (!store.LastFlushFailure().empty()) return "a failure is still reported";
+    return "";
+  });
+  EXPECT_EQ(report, "");
+  const std::vector<fs::path> backups = Backups(folder.path());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(StoredRows(backups[0]).size(), 200u);
+  EXPECT_EQ(StoredRows(folder / "velmora.db"), std::vector<std::string>{});
 }
 
 TEST(PrefsFacade, WithoutAStoreActsOnATemporaryOneAndSaysSoOnce) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "platform/Log.h"
 #include "unit/body/BodyTestSupport.h"
 
 namespace Velmora::Testing {
@@ -66,6 +67,18 @@ TEST_F(Currencies, DnaUpdatesClampAtZeroAndAtTheIntRange) {
     EXPECT_EQ(GameCurrencyHandler::dna(), c.after);
     EXPECT_EQ(Currency().dnaString, std::to_string(c.after));
   }
+}
+
+TEST_F(Currencies, NegativeStoredDnaReadsAsZeroWithOneLogLine) {
+  Load();
+  Platform::Log::ScopedCapture log;
+  Platform::Prefs::SetInt(GameCurrencyHandler::kDnaKey, -7);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GameCurrencyHandler::dna(), 0);
+  Currency().UpdateDNA(2, false);
+  EXPECT_EQ(GameCurrencyHandler::dna(), 2);
+  EXPECT_EQ(log.Count("dna_currency"), 1);
+  EXPECT_EQ(log.Count("negative balance"), 1);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(Currencies, BalanceAboveTheHeadsFirstNodeUpgradeStartsTheTapOnNodeTutorialOnce) {

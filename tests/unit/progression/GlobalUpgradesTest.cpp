@@ -2,6 +2,10 @@
 // the stored level, and the floor of the travel time.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <string_view>
+
 #include "platform/Log.h"
 #include "unit/body/BodyTestSupport.h"
 
@@ -106,6 +110,50 @@ TEST_F(GlobalUpgrades, StoredSpeedLevelPastTheFloorHoldsTheFloorWithOneLogLine) 
   EXPECT_FALSE(s.CanUpgrade());
   EXPECT_EQ(log.Count("Speedlevel"), 1);
   EXPECT_EQ(Progression().perSecEarningString, "0");  // and no division by zero
+}
+
+TEST_F(GlobalUpgrades, StoredLevelNearTheIntLimitReadsAsTheTopLevelWithOneLogLine) {
+  for (const char* key : {"Earninglevel", "Speedlevel"}) {
+    SCOPED_TRACE(key);
+    StoreTutorialDone();
+    Platform::Prefs::SetInt(key, INT_MAX - 1);
+    Platform::Log::ScopedCapture log;
+    Load();  // a set-up step per level: bounded by the top level
+    UpgradableInfo& info = std::string_view(key) == "Speedlevel"
+                               ? static_cast<UpgradableInfo&>(Speed())
+                               : static_cast<UpgradableInfo&>(Earning());
+    EXPECT_EQ(info.currentLevel(), UpgradableInfo::kUncappedTopLevel);
+    SetNuron(IdleCurrency(0.1, 100000));
+    EXPECT_FALSE(info.CanUpgrade());
+    EXPECT_EQ(log.Count(std::string(key) + " 2147483646: outside 1..10000; reading 10000"), 1);
+    EXPECT_EQ(Platform::Prefs::GetInt(key), INT_MAX - 1) << "the stored level stays as it was";
+    Platform::Prefs::DeleteAll();
+  }
+}
+
+TEST_F(GlobalUpgrades, MaxLevelIsTheTopLevelAndNoPurchaseGoesPastIt) {
+  Load();
+  struct Case {
+    float maxLevel;
+    int stored;
+    int top;
+    int read;
+  };
+  const Case cases[] = {
+      {15, 40, 15, 15},   {15, 15, 15, 15},    {15, 3, 15, 3},
+      {0, 40, 10000, 40}, {0.5f, 2, 10000, 2}, {1e12f, 20000, 10000, 10000},
+      {15, 0, 15, 1},     {15, -4, 15, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.maxLevel) + " " + std::to_string(c.stored));
+    EarningUpgradeInfo earning;
+    earning.MaxLevel = c.maxLevel;
+    Platform::Prefs::SetInt("Earninglevel", c.stored);
+    EXPECT_EQ(earning.TopLevel(), c.top);
+    EXPECT_EQ(earning.currentLevel(), c.read);
+    SetNuron(IdleCurrency(0.1, 100));
+    EXPECT_EQ(earning.CanUpgrade(), c.read < c.top);
+  }
 }
 
 TEST_F(GlobalUpgrades, ArrivingCellPaysTheEarningValue) {

@@ -22,6 +22,7 @@ TEST_F(LastUnlockPart, FreshStoreStartsAtHeadPartZero) {
 
 TEST_F(LastUnlockPart, StoredRecordIsReadBackAtStart) {
   StoreTutorialDone();
+  Platform::Prefs::SetInt("TorsoUnlock", 1);
   Platform::Prefs::SetString(LastUnlockPartInfo::kStoreKey,
                              R"({"organType":2,"partId":7,"part":"anything"})");
   Load();
@@ -38,6 +39,7 @@ TEST_F(LastUnlockPart, UnreadableOrDanglingRecordFallsBackToHeadPartZeroWithOneL
       R"({"organType":2,"partId":99})",  // no such part
       R"({"organType":5,"partId":0})",   // a region this body has no controller for
       R"([1, 0])",
+      R"({"organType":2,"partId":7})",  // a part of the locked Torso
   };
   for (const char* stored : records) {
     StoreTutorialDone();
