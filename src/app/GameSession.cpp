@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/PlatformComponents.h"
+#include "platform/scene/SceneFileError.h"
 #include "platform/scene/SceneManager.h"
 #include "tutorial/TutorialPrefs.h"
 
@@ -83,6 +84,10 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
 
   try {
     Platform::SceneManager::LoadSceneNow(config.firstScene);
+  } catch (const Platform::SceneFileError& e) {
+    error = e.what();
+    exitCode = kExitAssets;
+    return nullptr;
   } catch (const std::exception& e) {
     error = e.what();
     exitCode = kExitFailure;
@@ -117,9 +122,14 @@ void GameSession::Frame(float dt) {
   if (eventSource_) eventSource_(events, dt);
   if (events.quitRequested) quitRequested_ = true;
   Platform::RunFrame(*world_, dt, &events);
+  if (sceneError_.empty() && !Platform::SceneManager::LoadError().empty()) {
+    sceneError_ = Platform::SceneManager::LoadError();
+    quitRequested_ = true;
+  }
 
   sinceFlush_ += Platform::Time::UnscaledDeltaTime();
-  if (sinceFlush_ >= kFlushInterval) {
+  // A game whose scene cannot load has nothing of its own to save.
+  if (sinceFlush_ >= kFlushInterval && sceneError_.empty()) {
     sinceFlush_ = 0;
     FlushStore();
   }

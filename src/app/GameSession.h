@@ -31,7 +31,14 @@ struct SessionConfig {
   std::string firstScene = "Loader";
 };
 
-enum ExitCode : int { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitLocked = 3 };
+// kExitAssets: a scene or template of the game's own files cannot be loaded.
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitFailure = 1,
+  kExitUsage = 2,
+  kExitLocked = 3,
+  kExitAssets = 5
+};
 
 class GameSession {
  public:
@@ -53,7 +60,10 @@ class GameSession {
     eventSource_ = std::move(source);
   }
 
+  // Also set when a scene could not be loaded: the game cannot go on without it.
   bool quitRequested() const { return quitRequested_; }
+  // The file and what is wrong with it, once a scene has failed to load; "" otherwise.
+  const std::string& sceneError() const { return sceneError_; }
   bool hasWindow() const { return window_ != nullptr; }
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
   Platform::PrefsStore& store() { return *store_; }
@@ -69,6 +79,7 @@ class GameSession {
   std::function<void(Platform::FrameEvents&, float dt)> eventSource_;
   double sinceFlush_ = 0;
   bool quitRequested_ = false;
+  std::string sceneError_;
 };
 
 }  // namespace Velmora::App

@@ -154,6 +154,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!session->sceneError().empty()) {
+    std::fprintf(stderr, "velmora: the game's files are damaged: %s\n",
+                 session->sceneError().c_str());
+    return kExitAssets;
+  }
   // The player has logged which line named a missing target.
   if (player && player->failed()) return kExitUsage;
   if (o.screenshot) {

@@ -46,7 +46,7 @@ void SetActive(const Platform::ObjectRef<Platform::Transform>& ref, bool active)
 void BodyPart::Fields(Platform::FieldVisitor& f) {
   f("uniqueId", uniqueId);
   f("partplace", partplace);
-  f("leveltoUnlockThisPart", leveltoUnlockThisPart);
+  f.NotNegative("leveltoUnlockThisPart", leveltoUnlockThisPart);
   f("nodeRoot", nodeRoot);
   f("lockSprite", lockSprite);
   f("readyToUnlockSprite", readyToUnlockSprite);

@@ -30,7 +30,7 @@ struct PartUnlockCostStruct {
   void Fields(Platform::FieldVisitor& f) {
     f("organType", organType);
     f("firstPartUnlockCost", firstPartUnlockCost);
-    f("multiplier", multiplier);
+    f.NotNegative("multiplier", multiplier);
   }
 };
 
