@@ -1,6 +1,7 @@
 // Buttons, canvas groups, filled images and the UI ray cast.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,59 @@ TEST_F(UiTest, RaycastFindsTargetsUnderThePointTopmostFirst) {
   EXPECT_EQ(Names(RaycastUi({320, 480})), (std::vector<std::string>{"panel"}));
   popup.SetActive(false);
   EXPECT_EQ(Names(RaycastUi({120, 480})), (std::vector<std::string>{"panel"}));
+}
+
+TEST_F(UiTest, ARadialFillSweepsFromItsOriginInItsDirection) {
+  Image& image = Element("dial", nullptr, {0, 0}, 0).AddComponent<Image>();
+  image.gameObject().GetComponent<RectTransform>()->sizeDelta = {200, 100};  // x ±100, y ±50
+  image.type = Image::Type::Filled;
+  image.fillMethod = Image::FillMethod::Radial360;
+  // The fan's area, and the side of the centre its points lie on (-1 below/left, 0 either).
+  struct Case {
+    int origin;
+    bool clockwise;
+    float amount;
+    float area;
+    int sideX, sideY;
+  };
+  const Case cases[] = {
+      {Image::kBottom, true, 0.25f, 5000, -1, -1},   // bottom, then round to the left
+      {Image::kBottom, false, 0.25f, 5000, 1, -1},   // bottom, round to the right
+      {Image::kTop, true, 0.25f, 5000, 1, 1},
+      {Image::kLeft, true, 0.25f, 5000, -1, 1},
+      {Image::kRight, false, 0.25f, 5000, 1, 1},
+      {Image::kBottom, true, 0.125f, 2500, -1, -1},  // to the bottom-left corner
+      {Image::kBottom, true, 0.5f, 10000, -1, 0},
+      {Image::kTop, false, 0.75f, 15000, 0, 0},
+  };
+  std::vector<Vec2> fan;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "origin " << c.origin << " clockwise " << c.clockwise
+                                    << " amount " << c.amount);
+    image.fillOrigin = c.origin;
+    image.fillClockwise = c.clockwise;
+    image.fillAmount = c.amount;
+    image.RadialFan(fan);
+    ASSERT_GE(fan.size(), 3u);
+    EXPECT_EQ(fan[0], Vec2(0, 0));
+    float area = 0;
+    for (size_t i = 1; i + 1 < fan.size(); ++i) {
+      area += (fan[i].x * fan[i + 1].y - fan[i + 1].x * fan[i].y) / 2;
+    }
+    EXPECT_NEAR(std::abs(area), c.area, 0.5f);
+    EXPECT_EQ(area < 0, c.clockwise);  // clockwise fans wind clockwise
+    for (const Vec2& p : fan) {
+      EXPECT_LE(std::abs(p.x), 100 + 1e-3f);
+      EXPECT_LE(std::abs(p.y), 50 + 1e-3f);
+      EXPECT_GE(p.x * static_cast<float>(c.sideX), -1e-3f);
+      EXPECT_GE(p.y * static_cast<float>(c.sideY), -1e-3f);
+    }
+  }
+  for (float whole : {0.0f, 1.0f}) {  // nothing, or the whole rectangle
+    image.fillAmount = whole;
+    image.RadialFan(fan);
+    EXPECT_TRUE(fan.empty());
+  }
 }
 
 }  // namespace
