@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Tween.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -234,6 +235,52 @@ TEST_F(UiTest, ARadialFillSweepsFromItsOriginInItsDirection) {
     image.RadialFan(fan);
     EXPECT_TRUE(fan.empty());
   }
+}
+
+// Panels open by growing from scale 0 and close by shrinking to it, linearly or with the
+// default ease; a panel shrunk to nothing (kept active, as a closed popup is) and a hidden
+// or faded-out group take no taps.
+TEST_F(UiTest, PanelsOpenAndCloseByScaleAndTakeNoTapsWhileClosed) {
+  GameObject& parent = world->CreateObject("panelRoot", canvas);
+  GameObject& panel = Element("panel", &parent.transform(), {0, 0}, 400);
+  panel.AddComponent<Image>();
+  Transform& t = panel.transform();
+  const Vec2 centre{270, 480};
+  struct Case {
+    const char* what;
+    Ease ease;
+    float duration, halfway;
+  };
+  const Case cases[] = {
+      {"linear 0.3 s", Ease::Linear, 0.3f, 0.5f},
+      {"default ease 0.2 s", kDefaultEase, 0.2f, 0.75f},  // out-quad: 1 - (1 - t)²
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tweens::Reset();
+    t.SetLocalScale({0, 0, 0});
+    EXPECT_TRUE(RaycastUi(centre).empty());  // scaled to nothing: not hit
+    parent.SetActive(true);
+    bool opened = false;
+    Tweens::Scale(t, 1, c.duration).SetEase(c.ease).OnComplete([&] { opened = true; });
+    Tweens::Step(c.duration / 2, c.duration / 2);
+    EXPECT_NEAR(t.localScale().x, c.halfway, 1e-4f);
+    Tweens::Step(c.duration / 2, c.duration / 2);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(t.localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(Names(RaycastUi(centre)), std::vector<std::string>{"panel"});
+
+    Tweens::Scale(t, 0, c.duration).SetEase(c.ease).OnComplete([&] { parent.SetActive(false); });
+    Tweens::Step(c.duration, c.duration);
+    EXPECT_EQ(t.localScale(), Vec3(0, 0, 0));
+    EXPECT_FALSE(parent.activeSelf());
+    EXPECT_TRUE(RaycastUi(centre).empty());
+  }
+  parent.SetActive(true);
+  t.SetLocalScale({1, 1, 1});
+  CanvasGroup& group = parent.AddComponent<CanvasGroup>();
+  group.blocksRaycasts = false;
+  EXPECT_TRUE(RaycastUi(centre).empty());
 }
 
 }  // namespace
