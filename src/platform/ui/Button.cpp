@@ -58,7 +58,13 @@ void Button::UpdateLook() {
 
 Graphic* Button::Target() const {
   if (Graphic* target = targetGraphic.Get()) return target;
-  return gameObject().GetComponent<Graphic>();
+  // Buttons on world pictures (body parts, tapped through their colliders) keep their
+  // picture's colour: only an interface graphic takes a look unasked.
+  for (const auto& component : gameObject().components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (graphic && !graphic->DrawsInWorld()) return graphic;
+  }
+  return nullptr;
 }
 
 void Button::Show(Look look) {

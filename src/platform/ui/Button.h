@@ -4,8 +4,8 @@
 // view's drag, is not.
 //
 // Looks: while the finger is down on it the button is Pressed, while it cannot be pressed
-// it is Disabled, else Normal. The look is put on targetGraphic (the graphic on the button's
-// own object when that is empty): ColorTint multiplies the colour the graphic had when it
+// it is Disabled, else Normal. The look is put on targetGraphic (when that is empty, the
+// interface graphic on the button's own object; a world picture gets none): ColorTint multiplies the colour the graphic had when it
 // left Normal by normalColor / pressedColor / disabledColor; SpriteSwap shows pressedSprite
 // or disabledSprite on a target Image (an empty one keeps the normal sprite). Back in
 // Normal the graphic gets its colour and sprite back, unless the game changed them while

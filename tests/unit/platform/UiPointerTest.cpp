@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -145,6 +146,16 @@ TEST_F(UiPointerTest, LooksTintTheTargetAndGiveBackItsColourOrSwapSprites) {
   button.interactable = false;  // no disabled sprite: the normal one stays
   Frame();
   EXPECT_EQ(face.sprite.path(), "art/normal.svg");
+
+  // A button on a world picture leaves the picture's colour alone.
+  GameObject& picture = world->CreateObject("picture");
+  SpriteRenderer& sprite = picture.AddComponent<SpriteRenderer>();
+  sprite.color = {0.5f, 0.5f, 0.5f, 1};
+  Button& worldButton = picture.AddComponent<Button>();
+  worldButton.interactable = false;
+  Frame();
+  EXPECT_EQ(worldButton.look(), Button::Look::Disabled);
+  EXPECT_EQ(sprite.color, (Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
 // A list of 20 rows of 100 in a 400 high viewport: the content may move 1600 up.
