@@ -116,8 +116,8 @@ bool DrawContext::DrawSpriteFan(const Affine2& toDevice, const Rect& local, cons
   for (int i = 0; i < count; ++i) {
     const Vec2 p = toDevice.Apply(points[i]);
     // Texture v grows downwards, local y upwards.
-    vertices.push_back({p.x, p.y, rgba, (points[i].x - local.x) / local.w,
-                        1 - (points[i].y - local.y) / local.h});
+    vertices.push_back(
+        {p.x, p.y, rgba, (points[i].x - local.x) / local.w, 1 - (points[i].y - local.y) / local.h});
   }
   for (int i = 1; i + 1 < count; ++i) {
     for (int k : {0, i, i + 1}) indices.push_back(k);

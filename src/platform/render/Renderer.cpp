@@ -306,7 +306,8 @@ void FrameRenderer::DrawUiGraphic(DrawContext& context, Graphic& graphic) {
     return;
   }
   SpriteMaskInteraction interaction = graphic.MaskInteraction();
-  if (interaction == SpriteMaskInteraction::None) interaction = SpriteMaskInteraction::VisibleInsideMask;
+  if (interaction == SpriteMaskInteraction::None)
+    interaction = SpriteMaskInteraction::VisibleInsideMask;
   if (interaction != uiRun_) ComposeUiRun();
   uiRun_ = interaction;
   DrawContext run = context.WithList(runList_);

@@ -115,8 +115,7 @@ float LineWidth(std::u32string_view line, const GlyphMetricsSource& font) {
 }  // namespace
 
 TextLayoutResult LayoutText(std::u32string_view text, const GlyphMetricsSource& font,
-                            TextAnchor alignment, const Rect& box, float wrapWidth,
-                            int maxLines) {
+                            TextAnchor alignment, const Rect& box, float wrapWidth, int maxLines) {
   TextLayoutResult result;
   if (text.empty()) return result;
 

@@ -5,11 +5,11 @@
 //
 // Looks: while the finger is down on it the button is Pressed, while it cannot be pressed
 // it is Disabled, else Normal. The look is put on targetGraphic (when that is empty, the
-// interface graphic on the button's own object; a world picture gets none): ColorTint multiplies the colour the graphic had when it
-// left Normal by normalColor / pressedColor / disabledColor; SpriteSwap shows pressedSprite
-// or disabledSprite on a target Image (an empty one keeps the normal sprite). Back in
-// Normal the graphic gets its colour and sprite back, unless the game changed them while
-// the look showed: then the game's stand.
+// interface graphic on the button's own object; a world picture gets none): ColorTint
+// multiplies the colour the graphic had when it left Normal by normalColor / pressedColor /
+// disabledColor; SpriteSwap shows pressedSprite or disabledSprite on a target Image (an
+// empty one keeps the normal sprite). Back in Normal the graphic gets its colour and sprite
+// back, unless the game changed them while the look showed: then the game's stand.
 #pragma once
 
 #include <functional>

@@ -104,8 +104,9 @@ int Text::FittedPixelSize(GlyphAtlas& atlas, int pixelSize, const Rect& box,
                           float wrapWidth) const {
   if (!bestFit || box.w <= 0 || box.h <= 0 || fontSize <= 0) return pixelSize;
   const float lowest = std::clamp(minFontSize / fontSize, 0.0f, 1.0f);
-  const int smallest = std::max(GlyphAtlas::kMinPixelSize,
-                                static_cast<int>(std::ceil(static_cast<float>(pixelSize) * lowest)));
+  const int smallest =
+      std::max(GlyphAtlas::kMinPixelSize,
+               static_cast<int>(std::ceil(static_cast<float>(pixelSize) * lowest)));
   if (smallest >= pixelSize) return pixelSize;
   const std::u32string codepoints = DecodeUtf8(text_);
   const GlyphAtlas::Sized base(atlas, pixelSize);
@@ -162,7 +163,8 @@ void Text::Rebuild(GlyphAtlas& atlas, int pixelSize, const Rect& box, float wrap
   layout_.quads.reserve(placed.glyphs.size());
   for (const PlacedGlyph& g : placed.glyphs) {
     const AtlasGlyph& glyph = atlas.Glyph(g.codepoint, glyphSize);
-    if (cut && wrapWidth <= 0 && (g.pen.x + glyph.advance > right || g.pen.x < placedBox.x - 0.5f)) {
+    if (cut && wrapWidth <= 0 &&
+        (g.pen.x + glyph.advance > right || g.pen.x < placedBox.x - 0.5f)) {
       layout_.truncated = true;
       continue;
     }
@@ -178,8 +180,7 @@ void Text::Rebuild(GlyphAtlas& atlas, int pixelSize, const Rect& box, float wrap
 bool Text::LayoutChanged(int pixelSize, uint64_t atlas, const Rect& box, float wrapWidth) const {
   return layout_.pixelSize != pixelSize || layout_.atlas != atlas ||
          layout_.alignment != alignment || layout_.wrapWidth != wrapWidth ||
-         !SameBox(layout_.box, box) || layout_.bestFit != bestFit ||
-         layout_.truncate != truncate ||
+         !SameBox(layout_.box, box) || layout_.bestFit != bestFit || layout_.truncate != truncate ||
          (bestFit && (layout_.minFontSize != minFontSize || layout_.fontSize != fontSize)) ||
          layout_.text != text_;
 }
@@ -231,7 +232,8 @@ void Text::Draw(DrawContext& context) {
   };
   if (shadowOffset.x != 0 || shadowOffset.y != 0) {
     const Rgba8 shadow = effectColor(shadowColor);
-    if (shadow.a > 0) passes.push_back({{shadowOffset.x * effectUnit, shadowOffset.y * effectUnit}, shadow});
+    if (shadow.a > 0)
+      passes.push_back({{shadowOffset.x * effectUnit, shadowOffset.y * effectUnit}, shadow});
   }
   if (outlineWidth > 0) {
     const Rgba8 outline = effectColor(outlineColor);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/render/Camera.h"
@@ -245,15 +244,16 @@ TEST_F(RectLayout, SceneFilesSetAndSaveAnchoredPositions) {
 // the canvas's scale (the geometric mean of the two ratios at match 0.5), inside the screen.
 TEST_F(RectLayout, AHudLaysOutInBothOrientations) {
   RectTransform& top = Add("top bar", nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, 0});
-  RectTransform& bottom = Add("bottom bar", nullptr, {0, 0}, {1, 0}, {0.5f, 0}, {-40, 300}, {0, 20});
-  RectTransform& popup = Add("popup", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 600},
-                             {0, 0});
+  RectTransform& bottom =
+      Add("bottom bar", nullptr, {0, 0}, {1, 0}, {0.5f, 0}, {-40, 300}, {0, 20});
+  RectTransform& popup =
+      Add("popup", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 600}, {0, 0});
   RectTransform& corner = Add("settings", nullptr, {1, 1}, {1, 1}, {1, 1}, {150, 150}, {-20, -20});
   struct Case {
     int width, height;
   };
-  const Case cases[] = {{1080, 1920}, {1920, 1080}, {720, 1280}, {1001, 777}, {2400, 1080},
-                        {1080, 2400}};
+  const Case cases[] = {{1080, 1920}, {1920, 1080}, {720, 1280},
+                        {1001, 777},  {2400, 1080}, {1080, 2400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);

@@ -123,8 +123,8 @@ TEST_F(TextLook, TruncateKeepsTheLinesAndCharactersThatFitTheBox) {
   };
   text->fontSize = 20;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.characters << " wrap " << c.wrap << " truncate "
-                                    << c.truncate);
+    SCOPED_TRACE(testing::Message()
+                 << c.characters << " wrap " << c.wrap << " truncate " << c.truncate);
     text->wrap = c.wrap;
     text->truncate = c.truncate;
     text->SetText(std::string(static_cast<size_t>(c.characters), 'x'));
@@ -192,13 +192,22 @@ TEST_F(TextLook, OnlyAChangeOfWhatIsLaidOutRebuildsTheLayout) {
   const Case cases[] = {
       {"nothing", [] {}, 0},
       {"the same text again", [&] { text->SetText("每秒 12.5"); }, 0},
-      {"colour and alpha", [&] { text->color = {1, 0, 0, 0.3f}; }, 0},
-      {"outline and shadow", [&] {
+      {"colour and alpha",
+       [&] {
+         text->color = {1, 0, 0, 0.3f};
+       },
+       0},
+      {"outline and shadow",
+       [&] {
          text->outlineWidth = 2;
          text->shadowOffset = {1, -1};
-       }, 0},
+       },
+       0},
       {"another text", [&] { text->SetText("每秒 13"); }, 1},
-      {"the box", [&] { text->gameObject().GetComponent<RectTransform>()->sizeDelta = {300, 50}; },
+      {"the box",
+       [&] {
+         text->gameObject().GetComponent<RectTransform>()->sizeDelta = {300, 50};
+       },
        1},
       {"the alignment", [&] { text->alignment = TextAnchor::UpperLeft; }, 1},
       {"a size far from the last", [&] { text->fontSize = 60; }, 1},

@@ -48,7 +48,8 @@ class UiDrawTest : public ::testing::Test {
     std::vector<std::pair<Rgba8, bool>> quads;
     for (const auto& d : device.draws) {
       if (d.target != 0) continue;
-      for (size_t i = 0; i < d.vertices.size(); i += 4) quads.push_back({d.vertices[i].color, d.clipped});
+      for (size_t i = 0; i < d.vertices.size(); i += 4)
+        quads.push_back({d.vertices[i].color, d.clipped});
     }
     return quads;
   }

@@ -1,7 +1,5 @@
 // Buttons and scroll views driven by hand-made pointer events through the frame, as a
 // player's fingers and wheel reach them.
-#include "platform/input/UiPointer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/UiPointer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
@@ -84,10 +83,21 @@ TEST_F(UiPointerTest, AClickIsAPressAndReleaseOnTheButtonThatWasNotDraggedAway) 
   };
   const Case cases[] = {
       {"tap", {{A::Down, 540, 960, true}, {A::Up, 540, 960, false}}, 1},
-      {"moved inside", {{A::Down, 450, 920, true}, {A::Move, 630, 1000, true}, {A::Up, 630, 1000, false}}, 1},
-      {"dragged away", {{A::Down, 540, 960, true}, {A::Move, 900, 960, false}, {A::Up, 900, 960, false}}, 0},
-      {"away and back", {{A::Down, 540, 960, true}, {A::Move, 900, 960, false}, {A::Move, 540, 960, true}, {A::Up, 540, 960, false}}, 1},
-      {"pressed outside, released on it", {{A::Down, 900, 960, false}, {A::Move, 540, 960, false}, {A::Up, 540, 960, false}}, 0},
+      {"moved inside",
+       {{A::Down, 450, 920, true}, {A::Move, 630, 1000, true}, {A::Up, 630, 1000, false}},
+       1},
+      {"dragged away",
+       {{A::Down, 540, 960, true}, {A::Move, 900, 960, false}, {A::Up, 900, 960, false}},
+       0},
+      {"away and back",
+       {{A::Down, 540, 960, true},
+        {A::Move, 900, 960, false},
+        {A::Move, 540, 960, true},
+        {A::Up, 540, 960, false}},
+       1},
+      {"pressed outside, released on it",
+       {{A::Down, 900, 960, false}, {A::Move, 540, 960, false}, {A::Up, 540, 960, false}},
+       0},
       {"cancelled", {{A::Down, 540, 960, true}, {A::Cancel, 540, 960, false}}, 0},
   };
   for (const Case& c : cases) {
@@ -124,10 +134,24 @@ TEST_F(UiPointerTest, LooksTintTheTargetAndGiveBackItsColourOrSwapSprites) {
   const Case cases[] = {
       {[&] { Frame({Finger(PointerAction::Down, 540, 960)}); }, {0.25f, 0.5f, 0.5f, 1}},
       {[&] { Frame({Finger(PointerAction::Up, 540, 960)}); }, {0.5f, 1, 1, 1}},
-      {[&] { button.interactable = false; Frame(); }, {0.5f, 1, 1, 0.5f}},
-      {[&] { button.interactable = true; Frame(); }, {0.5f, 1, 1, 1}},
+      {[&] {
+         button.interactable = false;
+         Frame();
+       },
+       {0.5f, 1, 1, 0.5f}},
+      {[&] {
+         button.interactable = true;
+         Frame();
+       },
+       {0.5f, 1, 1, 1}},
       // The game recolours the face while it shows disabled: its colour stands.
-      {[&] { button.interactable = false; Frame(); face.color = Color::Black(); button.interactable = true; Frame(); },
+      {[&] {
+         button.interactable = false;
+         Frame();
+         face.color = Color::Black();
+         button.interactable = true;
+         Frame();
+       },
        Color::Black()},
   };
   int i = 0;
@@ -237,13 +261,13 @@ TEST_F(ScrollTest, ADragMovesTheContentGlidesOnAndIsNeverAClick) {
 TEST_F(ScrollTest, TheEndsClampOrStretchAndSpringBack) {
   struct Case {
     ScrollRect::MovementType type;
-    float pull;          // finger movement, down past the top
+    float pull;              // finger movement, down past the top
     float heldMin, heldMax;  // where the content is before the finger lifts
   };
   using M = ScrollRect::MovementType;
   const Case cases[] = {
       {M::Clamped, -300, 0, 0},
-      {M::Elastic, -300, -200, -50},   // follows with resistance, less than the pull
+      {M::Elastic, -300, -200, -50},  // follows with resistance, less than the pull
       {M::Unrestricted, -300, -300, -300},
   };
   for (const Case& c : cases) {

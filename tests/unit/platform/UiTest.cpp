@@ -198,8 +198,8 @@ TEST_F(UiTest, ARadialFillSweepsFromItsOriginInItsDirection) {
     int sideX, sideY;
   };
   const Case cases[] = {
-      {Image::kBottom, true, 0.25f, 5000, -1, -1},   // bottom, then round to the left
-      {Image::kBottom, false, 0.25f, 5000, 1, -1},   // bottom, round to the right
+      {Image::kBottom, true, 0.25f, 5000, -1, -1},  // bottom, then round to the left
+      {Image::kBottom, false, 0.25f, 5000, 1, -1},  // bottom, round to the right
       {Image::kTop, true, 0.25f, 5000, 1, 1},
       {Image::kLeft, true, 0.25f, 5000, -1, 1},
       {Image::kRight, false, 0.25f, 5000, 1, 1},
