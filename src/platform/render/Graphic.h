@@ -63,6 +63,11 @@ struct DrawContext {
   // The same with the picture's record (nullptr: plain colour) and the vertex colour ready.
   bool DrawSpriteRect(const Affine2& toDevice, const Rect& local, SpriteAsset* asset, Rgba8 rgba,
                       const Rect& uv);
+  // A convex fan of `points` (local space, the first one its hub) cut out of the rectangle
+  // `local` filled with `sprite`: each point shows the part of the sprite at its place in
+  // the rectangle. Radial fills draw with it.
+  bool DrawSpriteFan(const Affine2& toDevice, const Rect& local, const Sprite* sprite,
+                     const Color& color, const Vec2* points, int count);
 
  private:
   // Neighbouring graphics mostly share a colour: the last conversion is kept.

@@ -1,8 +1,10 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Velmora::Platform {
@@ -60,6 +64,15 @@ class FrameRenderer {
   void DrawCamera(DrawContext& context, Camera& camera);
   void DrawMaskedRun(DrawContext& context, Camera& camera, SpriteMaskInteraction interaction);
   void DrawCanvasNode(DrawContext& context, Transform& node, float alpha);
+  // UI masks: the graphics below a Mask gather in runList_ and are composed through its
+  // area, a run at a time; uiMasks_ holds the Masks entered, innermost last.
+  void DrawUiGraphic(DrawContext& context, Graphic& graphic);
+  void PrepareUiMask(DrawContext& context, GameObject& maskObject);
+  void ComposeUiRun();
+  std::optional<PixelRect> ClipTo(const RectMask& mask) const;
+  std::vector<GameObject*> uiMasks_;
+  SpriteMaskInteraction uiRun_ = SpriteMaskInteraction::None;
+  std::optional<PixelRect> uiClip_;
 
   GraphicsDevice* device_;
   DrawList list_;
@@ -267,6 +280,56 @@ void FrameRenderer::DrawCamera(DrawContext& context, Camera& camera) {
   stats_.worldGraphics += drawn;
 }
 
+void FrameRenderer::ComposeUiRun() {
+  if (uiRun_ == SpriteMaskInteraction::None) return;
+  Flush();  // what comes before the run lies under it
+  masks_.DrawRun(runList_, uiRun_);
+  uiRun_ = SpriteMaskInteraction::None;
+}
+
+void FrameRenderer::PrepareUiMask(DrawContext& context, GameObject& maskObject) {
+  ComposeUiRun();
+  DrawContext shapes = context.WithList(maskList_);
+  shapes.alpha = 1;
+  for (const auto& component : maskObject.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (graphic && graphic->isActiveAndEnabled() && !graphic->DrawsInWorld()) {
+      graphic->Draw(shapes);
+    }
+  }
+  masks_.PrepareMasks(maskList_);
+}
+
+void FrameRenderer::DrawUiGraphic(DrawContext& context, Graphic& graphic) {
+  if (uiMasks_.empty()) {
+    graphic.Draw(context);
+    return;
+  }
+  SpriteMaskInteraction interaction = graphic.MaskInteraction();
+  if (interaction == SpriteMaskInteraction::None)
+    interaction = SpriteMaskInteraction::VisibleInsideMask;
+  if (interaction != uiRun_) ComposeUiRun();
+  uiRun_ = interaction;
+  DrawContext run = context.WithList(runList_);
+  graphic.Draw(run);
+}
+
+// The device rectangle of a RectMask within the clip already in force.
+std::optional<PixelRect> FrameRenderer::ClipTo(const RectMask& mask) const {
+  const Rect r = mask.ScreenRect();
+  const int height = static_cast<int>(Screen::height());
+  int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.w));
+  int y0 = height - static_cast<int>(std::ceil(r.y + r.h));
+  int y1 = height - static_cast<int>(std::floor(r.y));
+  if (uiClip_) {
+    x0 = std::max(x0, uiClip_->x);
+    y0 = std::max(y0, uiClip_->y);
+    x1 = std::min(x1, uiClip_->x + uiClip_->w);
+    y1 = std::min(y1, uiClip_->y + uiClip_->h);
+  }
+  return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void FrameRenderer::DrawCanvasNode(DrawContext& context, Transform& node, float alpha) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
@@ -276,14 +339,44 @@ void FrameRenderer::DrawCanvasNode(DrawContext& context, Transform& node, float 
   }
   if (alpha <= 0) return;
   if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->Sync();
+  Mask* mask = object.GetComponent<Mask>();
+  if (mask && !mask->enabled()) mask = nullptr;
   context.alpha = alpha;
   for (const auto& component : object.components()) {
     auto* graphic = dynamic_cast<Graphic*>(component.get());
     if (!graphic || !graphic->isActiveAndEnabled() || graphic->DrawsInWorld()) continue;
-    graphic->Draw(context);
+    if (mask && !mask->showMaskGraphic) continue;
+    DrawUiGraphic(context, *graphic);
     ++stats_.uiGraphics;
   }
+  if (node.children().empty()) return;
+
+  const std::optional<PixelRect> outerClip = uiClip_;
+  RectMask* rectMask = object.GetComponent<RectMask>();
+  if (rectMask && rectMask->enabled()) {
+    uiClip_ = ClipTo(*rectMask);
+    if (uiClip_->w == 0 || uiClip_->h == 0) {
+      uiClip_ = outerClip;
+      return;  // nothing below it can show
+    }
+    list_.SetClip(uiClip_);
+    runList_.SetClip(uiClip_);
+  }
+  if (mask) {
+    uiMasks_.push_back(&object);
+    PrepareUiMask(context, object);
+  }
   for (Transform* child : node.children()) DrawCanvasNode(context, *child, alpha);
+  if (mask) {
+    ComposeUiRun();
+    uiMasks_.pop_back();
+    if (!uiMasks_.empty()) PrepareUiMask(context, *uiMasks_.back());
+  }
+  if (rectMask && rectMask->enabled()) {
+    uiClip_ = outerClip;
+    list_.SetClip(uiClip_);
+    runList_.SetClip(uiClip_);
+  }
 }
 
 bool FrameRenderer::DrawFrame() {
@@ -326,6 +419,9 @@ bool FrameRenderer::DrawFrame() {
 
   context.view = {1, 0, 0, -1, 0, static_cast<float>(height)};
   GatherRootCanvases();
+  uiMasks_.clear();
+  uiRun_ = SpriteMaskInteraction::None;
+  uiClip_.reset();
   for (Canvas* canvas : canvases_) {
     canvas->UpdateLayout();
     DrawCanvasNode(context, canvas->transform(), 1);

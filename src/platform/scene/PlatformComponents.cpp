@@ -11,7 +11,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace Velmora::Platform {
@@ -28,6 +31,9 @@ void RegisterPlatformComponents() {
   registry.Register<Image>("Image");
   registry.Register<Text>("Text");
   registry.Register<Button>("Button");
+  registry.Register<ScrollRect>("ScrollRect");
+  registry.Register<RectMask>("RectMask");
+  registry.Register<Mask>("Mask");
   registry.Register<BoxCollider2D>("BoxCollider2D");
   registry.Register<CircleCollider2D>("CircleCollider2D");
   registry.Register<PolygonCollider2D>("PolygonCollider2D");
