@@ -304,6 +304,7 @@ TEST(PrefsStore, SecondOpenOfAFolderInTheSameProcessIsRefused) {
 
   PrefsOpenResult second = PrefsStore::Open(folder / "a");
   EXPECT_EQ(second.store, nullptr);
+  EXPECT_EQ(second.failure, PrefsFailure::Locked);
   EXPECT_EQ(second.error, "Velmora is already running with data folder " + (folder / "a").string());
 
   EXPECT_TRUE(OpenOrFail(folder / "b")) << "another folder is independent";
@@ -334,6 +335,7 @@ TEST(PrefsStore, UnusableDataFolderIsRefused) {
   WriteFile(folder / "plainFile", "x");
   PrefsOpenResult opened = PrefsStore::Open(folder / "plainFile");
   EXPECT_EQ(opened.store, nullptr);
+  EXPECT_EQ(opened.failure, PrefsFailure::NotAFolder);
   EXPECT_NE(opened.error.find((folder / "plainFile").string()), std::string::npos) << opened.error;
 }
 
@@ -412,10 +414,90 @@ TEST(PrefsStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
 TEST(PrefsStore, EmptyFileIsAFreshStoreNotADamagedOne) {
   TempFolder folder;
   WriteFile(folder / "velmora.db", "");
-  auto store = OpenOrFail(folder.path());
-  ASSERT_TRUE(store);
-  store->SetInt("a", 1);
-  EXPECT_TRUE(store->Flush());
+  PrefsOpenResult opened = PrefsStore::Open(folder.path());
+  ASSERT_TRUE(opened.store) << opened.error;
+  EXPECT_NE(opened.notice.find((folder / "velmora.db").string() + " was empty (0 bytes)"),
+            std::string::npos)
+      << opened.notice;
+  opened.store->SetInt("a", 1);
+  EXPECT_TRUE(opened.store->Flush());
+  opened.store.reset();
+  EXPECT_TRUE(OpenOrFail(folder.path())) << "a store that was used is not reported";
+}
+
+struct RefusedCase {
+  const char* name;
+  std::function<void(const fs::path& dataDir)> make;
+  std::function<void(const fs::path& dataDir)> mend;
+  PrefsFailure failure;
+  std::string says;  // in the error, after the data folder's path
+};
+
+// Refused before SQLite touches anything, so mending the cause is all a later start needs.
+TEST(PrefsStore, SaveThatCannotBeWrittenIsRefusedAndLeavesNothingBehind) {
+  const auto chmod = [](const char* name, fs::perms perms) {
+    return [name, perms](const fs::path& dir) {
+      fs::permissions(name[0] ? dir / name : dir, perms);
+    };
+  };
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms readWrite = readOnly | fs::perms::owner_write;
+  const fs::perms folderReadOnly = readOnly | fs::perms::owner_exec | fs::perms::group_exec |
+                                   fs::perms::others_exec;
+  const std::vector<RefusedCase> cases = {
+      {"read-only save", chmod("velmora.db", readOnly), chmod("velmora.db", readWrite),
+       PrefsFailure::ReadOnly, "/velmora.db is read-only"},
+      {"read-only shared-memory file left by an earlier run",
+       [](const fs::path& dir) {
+         WriteFile(dir / "velmora.db-shm", "");
+         fs::permissions(dir / "velmora.db-shm", fs::perms::owner_read);
+       },
+       [](const fs::path& dir) { fs::remove(dir / "velmora.db-shm"); }, PrefsFailure::ReadOnly,
+       "/velmora.db-shm is read-only"},
+      {"read-only folder", chmod("", folderReadOnly), chmod("", folderReadOnly | fs::perms::owner_write),
+       PrefsFailure::ReadOnly, " is read-only"},
+      {"save that is a folder",
+       [](const fs::path& dir) {
+         fs::rename(dir / "velmora.db", dir / "saved.db");
+         fs::create_directory(dir / "velmora.db");
+       },
+       [](const fs::path& dir) {
+         fs::remove(dir / "velmora.db");
+         fs::rename(dir / "saved.db", dir / "velmora.db");
+       },
+       PrefsFailure::NotAFolder, "/velmora.db: it is not a file"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path data = folder / "data";
+    {
+      auto store = OpenOrFail(data);
+      ASSERT_TRUE(store);
+      store->SetInt("level", 9);
+    }
+    c.make(data);
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(data)) before.push_back(entry.path().filename());
+    std::sort(before.begin(), before.end());
+
+    PrefsOpenResult refused = PrefsStore::Open(data);
+    EXPECT_EQ(refused.store, nullptr);
+    EXPECT_EQ(refused.failure, c.failure);
+    EXPECT_NE(refused.error.find(data.string()), std::string::npos) << refused.error;
+    EXPECT_NE(refused.error.find(c.says), std::string::npos) << refused.error;
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(data)) after.push_back(entry.path().filename());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << "a refused start makes no file";
+
+    c.mend(data);
+    auto store = OpenOrFail(data);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("level"), 9);
+    store->SetInt("level", 10);
+    EXPECT_TRUE(store->Flush());
+  }
 }
 
 TEST(PrefsStore, StoredRowsWithoutAUsableValueReadAsDefaultWithOneLogLine) {
