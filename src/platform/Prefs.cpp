@@ -563,8 +563,8 @@ PrefsOpenResult PrefsStore::Open(const fs::path& dataDir) {
   // would let the game start and then lose every save.
   std::string why;
   if (PrefsFailure failure = WriteRefusal(dataDir, true, why); failure != PrefsFailure::None) {
-    return refuse(failure, "Cannot save the game: the data folder " + dataDir.string() + " " +
-                               why + "; make it writable to play");
+    return refuse(failure, "Cannot save the game: the data folder " + dataDir.string() + " " + why +
+                               "; make it writable to play");
   }
 
   std::unique_ptr<PrefsStore> store(new PrefsStore());
@@ -742,6 +742,8 @@ void PrefsStore::MarkPending(std::string_view key) {
 
 void PrefsStore::ReportWrongKind(std::string_view key, const Value& stored,
                                  std::string_view readAs) const {
+  // Before the copy below: a game may read a wrong-kind key every frame.
+  if (reportedKeys_.find(key) != reportedKeys_.end()) return;
   const std::string text = std::holds_alternative<int>(stored)
                                ? std::to_string(std::get<int>(stored))
                                : std::get<std::string>(stored);
@@ -763,15 +765,15 @@ void PrefsStore::ReportUnreadableLocked(std::string_view key, std::string_view s
   const bool keptInBackup = database_ && !reportBackupTaken_;
   if (keptInBackup) unreadableKeys_.emplace(key);
   Log::Write("Prefs: the stored value of '" + Prefs::Excerpt(key) + "' cannot be used (" +
-             std::string(why) + "): \"" + Prefs::Excerpt(storedText) +
-             "\"; the default is used" +
+             std::string(why) + "): \"" + Prefs::Excerpt(storedText) + "\"; the default is used" +
              (keptInBackup ? ", and the file is backed up before the value is overwritten" : ""));
 }
 
 bool PrefsStore::BackupDueLocked() const {
   if (wipeBackupDue_) return true;
   if (unreadableKeys_.empty()) return false;
-  const StringSet& fewer = unreadableKeys_.size() < pendingKeys_.size() ? unreadableKeys_ : pendingKeys_;
+  const StringSet& fewer =
+      unreadableKeys_.size() < pendingKeys_.size() ? unreadableKeys_ : pendingKeys_;
   const StringSet& more = &fewer == &pendingKeys_ ? unreadableKeys_ : pendingKeys_;
   return std::any_of(fewer.begin(), fewer.end(),
                      [&more](const std::string& key) { return more.find(key) != more.end(); });
@@ -781,7 +783,8 @@ bool PrefsStore::BackupDueLocked() const {
 // DeleteAll or the report and this flush.
 std::string PrefsStore::TakeBackupLocked() {
   const fs::path file = DatabasePath();
-  const char* why = wipeBackupDue_ ? "before wiping it" : "before overwriting a value that could not be read";
+  const char* why =
+      wipeBackupDue_ ? "before wiping it" : "before overwriting a value that could not be read";
   if (database_->HoldsRows()) {
     const fs::path backup = NextBackupPath(file);
     if (std::string failure = database_->CopyTo(backup); !failure.empty()) {

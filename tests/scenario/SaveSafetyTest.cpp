@@ -25,7 +25,8 @@ constexpr const char* kTutorialFlags[] = {
 std::vector<fs::path> Backups(const fs::path& data) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(data)) {
-    if (entry.path().filename().string().starts_with("velmora.db.bak-")) found.push_back(entry.path());
+    if (entry.path().filename().string().starts_with("velmora.db.bak-"))
+      found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -61,13 +62,16 @@ struct RefusedStart {
 
 TEST(SaveSafety, StartOnASaveThatCannotBeWrittenIsRefusedWithItsOwnExitCode) {
   const RefusedStart cases[] = {
-      {"read-only save", [](const SavedGame& game) { fs::permissions(game.Database(), kReadOnly); },
-       {}, "velmora.db is read-only",
+      {"read-only save",
+       [](const SavedGame& game) { fs::permissions(game.Database(), kReadOnly); },
+       {},
+       "velmora.db is read-only",
        [](const SavedGame& game) {
          fs::permissions(game.Database(), kReadOnly | fs::perms::owner_write);
        }},
       {"--reset of a read-only save",
-       [](const SavedGame& game) { fs::permissions(game.Database(), kReadOnly); }, {"--reset"},
+       [](const SavedGame& game) { fs::permissions(game.Database(), kReadOnly); },
+       {"--reset"},
        "velmora.db is read-only",
        [](const SavedGame& game) {
          fs::permissions(game.Database(), kReadOnly | fs::perms::owner_write);
@@ -77,7 +81,8 @@ TEST(SaveSafety, StartOnASaveThatCannotBeWrittenIsRefusedWithItsOwnExitCode) {
          fs::rename(game.Data(), game.Data().string() + ".kept");
          std::ofstream(game.Data()) << "x";
        },
-       {}, "it is not a folder",
+       {},
+       "it is not a folder",
        [](const SavedGame& game) {
          fs::remove(game.Data());
          fs::rename(game.Data().string() + ".kept", game.Data());
@@ -124,7 +129,8 @@ TEST(SaveSafety, LaunchWipeOfAnUnfinishedTutorialLeavesABackup) {
   SavedGame game(scratch);
   game.Seed({}, {{"IsGrowthClaimButtonTutoDone", "1"}, {"nuron_currency", "9-8"}});
   const StoreSnapshot before = game.Saved();
-  RunResult r = RunGame({"--headless", "--seconds", "3", "--data-dir", game.Data()}, scratch.path());
+  RunResult r =
+      RunGame({"--headless", "--seconds", "3", "--data-dir", game.Data()}, scratch.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
   const std::vector<fs::path> backups = Backups(game.Data());
