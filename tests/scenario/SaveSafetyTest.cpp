@@ -3,6 +3,7 @@
 // and a kill right after a reset.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <functional>
@@ -154,6 +155,32 @@ TEST(SaveSafety, UnreadableBalanceIsReportedAndKeptInABackup) {
   const std::vector<fs::path> backups = Backups(game.Data());
   ASSERT_EQ(backups.size(), 1u) << r.err;
   EXPECT_EQ(ReadStore(backups[0]).at("nuron_currency"), "abc");
+}
+
+// The file-size limit, inherited by the game, stands in for a full disk: the copy of
+// the big save cannot be written, so the reset is not saved and the start fails.
+TEST(SaveSafety, ResetThatCannotBeSavedFailsTheStartAndKeepsTheGame) {
+  ScratchDir scratch;
+  SavedGame game(scratch);
+  game.Seed({}, {{"nuron_currency", "9-8"}, {"padding", std::string(300'000, 'p')}});
+  const StoreSnapshot before = game.Saved();
+
+  rlimit previous{};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  const rlimit tight{64 * 1024, previous.rlim_max};
+  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &tight);
+  Child child = Spawn({"--headless", "--frames", "5", "--reset", "--data-dir", game.Data()},
+                      scratch / "reset.txt");
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  ::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(Wait(child), App::kExitStore);
+  const std::string err = ReadFile(scratch / "reset.txt");
+  EXPECT_NE(err.find("Cannot reset the saved game"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Saved game reset"), std::string::npos) << err;
+  EXPECT_EQ(game.Saved(), before);
+  EXPECT_TRUE(Backups(game.Data()).empty());
 }
 
 // Before the first frame the file already holds the reset game with its tutorial
