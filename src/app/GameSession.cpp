@@ -34,7 +34,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
     Platform::PrefsOpenResult opened = Platform::PrefsStore::Open(*config.dataDir);
     if (!opened.store) {
       error = opened.error;
-      exitCode = kExitLocked;
+      exitCode = opened.failure == Platform::PrefsFailure::Locked ? kExitLocked : kExitStore;
       return nullptr;
     }
     if (!opened.notice.empty()) Platform::Log::Write(opened.notice);
@@ -66,9 +66,18 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
   }
 
   // The wipe waits for the store and the window: a start refused for either of them
-  // leaves the saved game as it was.
+  // leaves the saved game as it was. It is saved at once with the skipped tutorial, so
+  // no moment exists at which the file holds an empty game.
   if (config.reset) {
-    session->store_->DeleteAll();
+    Platform::PrefsStore& store = *session->store_;
+    store.DeleteAll();
+    if (config.skipTutorial) TutorialPrefs::StoreTutorialDone(store);
+    if (!store.Flush()) {
+      error = "Cannot reset the saved game in " + store.DatabasePath().string() + ": " +
+              store.LastFlushFailure();
+      exitCode = kExitStore;
+      return nullptr;
+    }
     Platform::Log::Write("Saved game reset");
   }
   Platform::Prefs::Install(session->store_.get());

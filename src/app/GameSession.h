@@ -31,19 +31,24 @@ struct SessionConfig {
   std::string firstScene = "Loader";
 };
 
+// kExitLocked: another copy of the game uses the data folder.
+// kExitStore: the saved game cannot be used or written; the message says why (not a
+// folder, no permission, read-only, disk full).
 // kExitAssets: a scene or template of the game's own files cannot be loaded.
 enum ExitCode : int {
   kExitOk = 0,
   kExitFailure = 1,
   kExitUsage = 2,
   kExitLocked = 3,
+  kExitStore = 4,
   kExitAssets = 5
 };
 
 class GameSession {
  public:
   // Opens the store, the window (when asked) and the first scene. On failure returns
-  // nullptr with `error` and `exitCode` set; nothing has been written then.
+  // nullptr with `error` and `exitCode` set; nothing has been written then. A reset is
+  // saved before the scene loads, together with the skipped tutorial when both are asked.
   static std::unique_ptr<GameSession> Start(const SessionConfig& config, std::string& error,
                                             int& exitCode);
   ~GameSession();  // saves the store

@@ -159,6 +159,12 @@ int main(int argc, char** argv) {
                  session->sceneError().c_str());
     return kExitAssets;
   }
+  // A game that ends unsaved must not look like one that saved.
+  if (!session->store().Flush()) {
+    std::fprintf(stderr, "velmora: the game could not be saved: %s\n",
+                 session->store().LastFlushFailure().c_str());
+    return kExitStore;
+  }
   // The player has logged which line named a missing target.
   if (player && player->failed()) return kExitUsage;
   if (o.screenshot) {
