@@ -22,9 +22,15 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/TutorialPrefs.h"
+#include "ui/BottomHUD.h"
+#include "ui/FactHandler.h"
 #include "ui/FadeObject.h"
 #include "ui/GamePlayUI.h"
+#include "ui/LevelUpInfoPopup.h"
+#include "ui/MessageDisplayHandler.h"
 #include "ui/MoveUp.h"
+#include "ui/NodeUpgradeUI.h"
+#include "ui/TopHUD.h"
 #include "ui/UIHandler.h"
 
 namespace Velmora::App {
@@ -65,6 +71,12 @@ void RegisterGameComponents() {
   Add<GamePlayUI>(r);
   Add<MoveUp>(r);
   Add<FadeObject>(r);
+  Add<TopHUD>(r);
+  Add<BottomHUD>(r);
+  Add<NodeUpgradeUI>(r);
+  Add<MessageDisplayHandler>(r);
+  Add<LevelUpInfoPopup>(r);
+  Add<FactHandler>(r);
 }
 
 void ResetGameStatics() {
@@ -74,6 +86,10 @@ void ResetGameStatics() {
   LockUnlockDataHandler::ResetStatics();
   Node::ResetStatics();
   GamePlayUI::ResetStatics();
+  TopHUD::ResetStatics();
+  BottomHUD::ResetStatics();
+  NodeUpgradeUI::ResetStatics();
+  LevelUpInfoPopup::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
 }

@@ -14,6 +14,8 @@ import math
 import os
 import sys
 
+import scene_hud
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAYOUT = os.path.join(ROOT, "assets", "data", "body_layout.json")
 OUT = os.path.join(ROOT, "assets", "scenes", "GamePlay.json")
@@ -411,7 +413,7 @@ def build():
 
 
 def main():
-    scene = build()
+    scene = scene_hud.add_hud(build())
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(text)
