@@ -32,6 +32,7 @@
 #include "ui/NodeUpgradeUI.h"
 #include "ui/TopHUD.h"
 #include "ui/UIHandler.h"
+#include "ui/ZoomLegibleText.h"
 
 namespace Velmora::App {
 
@@ -77,6 +78,7 @@ void RegisterGameComponents() {
   Add<MessageDisplayHandler>(r);
   Add<LevelUpInfoPopup>(r);
   Add<FactHandler>(r);
+  Add<ZoomLegibleText>(r);
 }
 
 void ResetGameStatics() {

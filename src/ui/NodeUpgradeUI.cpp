@@ -17,6 +17,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -98,6 +99,11 @@ void NodeUpgradeUI::OnDestroy() {
 void NodeUpgradeUI::TweenScale(float to) {
   Platform::RectTransform* root = _object.Get();
   if (!root) return;
+  // A closed popup stays active at scale 0, and its rectangles would still catch the
+  // touches meant for the nodes under it.
+  if (auto* group = root->gameObject().GetComponent<Platform::CanvasGroup>()) {
+    group->blocksRaycasts = to > 0;
+  }
   // Only the newest open or close may run: a close finishing under a reopening would
   // leave the open popup at scale 0.
   Platform::Tweens::Kill(root->gameObject().id());

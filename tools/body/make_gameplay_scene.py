@@ -155,6 +155,35 @@ def triangulate(polygon):
     return triangles
 
 
+def point_inside(point, polygon):
+    x, y = point
+    inside = False
+    for i in range(len(polygon)):
+        (x1, y1), (x2, y2) = polygon[i], polygon[(i + 1) % len(polygon)]
+        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+            inside = not inside
+    return inside
+
+
+def locked_display_scale(part):
+    """The largest scale, in steps of 0.05 up to 1, at which the locked display (padlock
+    over "解锁于等级. " and the level) stays inside the part's outline around its label
+    point: small parts would otherwise carry labels over their neighbours."""
+    digits = len(str(part["levelToUnlock"]))
+    half_width = (1.0 + 0.1 * digits + 0.1) / 2  # world units at scale 1, with a margin
+    top, bottom = 0.28, -0.3                      # padlock top, label bottom
+    outline = part["outline"]
+    cx, cy = part["center"]
+    scale = 1.0
+    while scale > 0.3:
+        xs = [cx + half_width * scale * k for k in (-1, -0.5, 0, 0.5, 1)]
+        ys = [cy + top * scale, cy, cy + bottom * scale]
+        if all(point_inside((x, y), outline) for x in xs for y in ys):
+            break
+        scale -= 0.05
+    return round(scale, 2)
+
+
 def part_colliders(part, picture_center):
     """The picture's press area: its outline in the picture's space, in convex pieces."""
     outline = [(x - picture_center[0], y - picture_center[1]) for x, y in part["outline"]]
@@ -268,6 +297,7 @@ def build():
                     "readyToUnlockSprite": f"art/parts/{lower}_{pid}_ready.svg",
                     "partImage": f"{part_path}/Picture",
                     "templateRoot": f"{part_path}/Picture/State",
+                    "lockedDisplayScale": locked_display_scale(part),
                     "listOfNeighbour": [f"/Body/{name_of[n['organType']]}/Parts/{n['uniqueId']}"
                                         for n in part["neighbours"]],
                 }],

@@ -15,7 +15,8 @@ INK = [0.03, 0.08, 0.16, 1]      # dark text on the bright buttons
 GOLD = [1, 0.83, 0.43, 1]
 MINT = [0.42, 1, 0.72, 1]
 AQUA = [0.56, 0.96, 1, 1]
-BAR = [0.03, 0.06, 0.13, 0.88]   # the bars' backdrop
+BAR = [0.07, 0.13, 0.26, 0.94]   # the bars' backdrop
+EDGE = [0.36, 0.88, 1, 0.55]     # the line where a bar meets the play field
 
 TOP_HEIGHT = 160
 BOTTOM_HEIGHT = 210
@@ -79,6 +80,10 @@ def icon(name, sprite, side, at):
     return obj(name, [rect((side, side), at), image(sprite, preserveAspect=True)])
 
 
+def edge(anchor):
+    return obj("Edge", [rect((0, 3), (0, 0), anchor), image(color=EDGE)])
+
+
 def top_hud():
     left = ([0, 0.5], [0, 0.5])
     right = ([1, 0.5], [1, 0.5])
@@ -116,7 +121,7 @@ def top_hud():
          "levelProgressImage": base + "/Level/Bar/Fill",
          "settingRoot": base + "/Setting",
          "settingButton": base + "/Setting/Button"},
-    ], [nuron, dna, level, setting])
+    ], [edge(([0, 0], [1, 0])), nuron, dna, level, setting])
 
 
 def upgrade_button(root, x, sprite, title):
@@ -151,7 +156,7 @@ def bottom_hud():
          "earningUpgradeCostIcon": e + "/Button/CostIcon",
          "upgradeButtonParticlePre": "scenes/templates/UpgradeBurst.json",
          "notEnoughNuronParticle": "scenes/templates/NotEnoughNuron.json"},
-    ], [upgrade_button("SpeedButtonRoot", -260, "art/icon_speed.svg", "速度"),
+    ], [edge(([0, 1], [1, 1])), upgrade_button("SpeedButtonRoot", -260, "art/icon_speed.svg", "速度"),
         upgrade_button("EarningButtonRoot", 260, "art/icon_earning.svg", "收益")])
 
 
@@ -159,7 +164,7 @@ def node_upgrade():
     """The popup sits above the node it belongs to: its root is placed at the node."""
     base = "/Canvas/NodeUpgrade/Popup"
     panel = (300, 220)
-    popup = obj("Popup", [rect((10, 10))], [
+    popup = obj("Popup", [rect((10, 10)), {"type": "CanvasGroup", "blocksRaycasts": False}], [
         obj("Bg", [rect(panel, (0, 160)), image("art/ui_panel.svg", raycast=True),
                    {"type": "Button"}], [
             label("Label", "升级", 40, (260, 54), (0, -8)),
@@ -188,7 +193,7 @@ def node_upgrade():
 
 def messages():
     top = ([0.5, 1], [0.5, 1])
-    box = obj("MessageBox", [rect((900, 90), (0, -TOP_HEIGHT - 140), top, (0.5, 1)),
+    box = obj("MessageBox", [rect((900, 90), (0, -TOP_HEIGHT - 20), top, (0.5, 1)),
                              image(color=[0.05, 0.12, 0.24, 0.92])], [
         obj("Text", [rect((860, 84)), text("", 36, GOLD, CENTRE, True)]),
     ], active=False)
@@ -199,8 +204,9 @@ def messages():
 
 
 def facts():
-    top = ([0.5, 1], [0.5, 1])
-    box = obj("Box", [rect((1000, 110), (0, -TOP_HEIGHT - 14), top, (0.5, 1)),
+    """Just above the bottom bar, clear of the head the camera starts on."""
+    bottom = ([0.5, 0], [0.5, 0])
+    box = obj("Box", [rect((1000, 110), (0, BOTTOM_HEIGHT + 14), bottom, (0.5, 0)),
                       image(color=[0.03, 0.07, 0.15, 0.72], enabled=False)], [
         obj("Text", [rect((960, 100)), text("", 30, AQUA, CENTRE, True)], active=False),
     ])
