@@ -15,7 +15,7 @@ INK = [0.03, 0.08, 0.16, 1]      # dark text on the bright buttons
 GOLD = [1, 0.83, 0.43, 1]
 MINT = [0.42, 1, 0.72, 1]
 AQUA = [0.56, 0.96, 1, 1]
-BAR = [0.07, 0.13, 0.26, 0.94]   # the bars' backdrop
+BAR = [0.07, 0.13, 0.26, 1]   # the bars' backdrop
 EDGE = [0.36, 0.88, 1, 0.55]     # the line where a bar meets the play field
 
 TOP_HEIGHT = 160
@@ -207,7 +207,7 @@ def facts():
     """Just above the bottom bar, clear of the head the camera starts on."""
     bottom = ([0.5, 0], [0.5, 0])
     box = obj("Box", [rect((1000, 110), (0, BOTTOM_HEIGHT + 14), bottom, (0.5, 0)),
-                      image(color=[0.03, 0.07, 0.15, 0.72], enabled=False)], [
+                      image(color=[0.03, 0.07, 0.15, 0.9], enabled=False)], [
         obj("Text", [rect((960, 100)), text("", 30, AQUA, CENTRE, True)], active=False),
     ])
     return obj("Facts", [stretch(), {"type": "FactHandler", "facts": {"listOfFact": FACTS},
@@ -222,8 +222,8 @@ def level_up():
         obj("Text", [rect((580, 56)), text("", 36)]),
     ], active=False) for i in range(4)]
     panel = obj("Panel", [rect((760, 820)), image("art/ui_panel.svg")], [
-        label("Title", "升级!", 64, (600, 80), (0, 340), GOLD),
-        label("CellsLabel", "已产生的细胞", 32, (600, 44), (0, 256)),
+        label("Title", "升级!", 64, (600, 80), (0, 318), GOLD),
+        label("CellsLabel", "已产生的细胞", 32, (600, 44), (0, 244)),
         label("CellCount", "0", 56, (600, 70), (0, 196), AQUA),
         label("UnlockLabel", "可以解锁的新部位", 32, (600, 44), (0, 116)),
     ] + rows + [
@@ -243,7 +243,8 @@ def level_up():
 
 def add_hud(scene):
     """Adds the display to the canvas and its panels to the UIHandler, in draw order: the
-    popup over the play field, then the texts, the bars, and the level-up popup on top."""
+    fact and the bars, then the node popup (it may open over a bar next to a node at the
+    screen's edge), the message line, and the level-up popup on top."""
     objects = scene["objects"]
     handler = next(o for o in objects if o["name"] == "UIHandler")["components"][0]
     canvas = next(o for o in objects if o["name"] == "Canvas")
@@ -251,6 +252,6 @@ def add_hud(scene):
                     "nodeUpgradeUIRef": "/Canvas/NodeUpgrade",
                     "levelUpInfoPopup": "/Canvas/LevelUp",
                     "tapHandPre": "scenes/templates/TapHand.json"})
-    canvas["children"] += [node_upgrade(), facts(), messages(), top_hud(), bottom_hud(),
+    canvas["children"] += [facts(), top_hud(), bottom_hud(), node_upgrade(), messages(),
                            level_up()]
     return scene
