@@ -156,6 +156,7 @@ TEST_F(ScriptedPlay, ATapOnAReadyPartBuysItAndChangesOnlyItsOwnKeys) {
   EXPECT_EQ(last.rfind(R"({"organType":1,"partId":1)", 0), 0u) << last;
   changes.erase("nuron_currency");
   changes.erase("LastUnlockPartData");
+  changes.erase("currentfact");  // the fact display moves on at every launch
   EXPECT_EQ(changes, (StoreSnapshot{{"HeadUnlockPart", "0,1"}, {"OverAllUnlockedPart", "1"}}));
 }
 
@@ -178,7 +179,9 @@ TEST_F(ScriptedPlay, ATapOnALockedRegionsDisplayBuysItForDna) {
     EXPECT_EQ(after.count("TorsoUnlock") ? after.at("TorsoUnlock") : "", c.unlocked) << label;
     EXPECT_EQ(after.at("dna_currency"), c.dnaAfter) << label;
     if (c.unlocked.empty()) {
-      EXPECT_TRUE(Changes(before, after).empty()) << label;
+      StoreSnapshot changes = Changes(before, after);
+      changes.erase("currentfact");  // the fact display moves on at every launch
+      EXPECT_TRUE(changes.empty()) << label;
     }
   }
   // Once open the display is gone: a tap on it names the line and stops the run.

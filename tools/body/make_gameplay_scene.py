@@ -64,9 +64,13 @@ PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
 NODE_SIZE = 0.36  # world units across
 
 # The camera: pan bounds (largest, smallest) and zoom limits that keep the body in reach.
+# At the start the whole body (15.1 units tall) fits between the HUD's bars on a portrait
+# screen (they take 370 of 1920 canvas units, the bottom one 50 more than the top), so no
+# part or node starts under a bar; a landscape window may zoom out further to fit it.
 CAMERA_X_BOUNDS = [3.0, -3.0]
 CAMERA_Y_BOUNDS = [6.5, -6.5]
-ZOOM_LIMITS = (1.0, 8.0)
+ZOOM_LIMITS = (1.0, 12.0)
+CAMERA_START = ([0, -0.25, -10], 9.6)  # position, orthographic size
 
 UI_LAYER = 5
 UNIT_LAYER = 8            # node colliders; the node queries of a drag look at this layer only
@@ -410,8 +414,8 @@ def build():
              }],
              "children": [{"name": "Cells"}]},
             {"name": "Main Camera", "tag": "MainCamera",
-             "transform": {"position": [0, 0, -10]},
-             "components": [{"type": "Camera", "orthographicSize": 8,
+             "transform": {"position": CAMERA_START[0]},
+             "components": [{"type": "Camera", "orthographicSize": CAMERA_START[1],
                              "backgroundColor": [0.03, 0.05, 0.12, 1]}]},
             {"name": "PanZoom",
              "components": [{"type": "PanZoom", "mainCamera": "/Main Camera",
