@@ -13,7 +13,8 @@
 //   velmora_bench_game                 all rows, one table
 //   velmora_bench_game --child=ROW     one row's figures as "key value" lines
 //   VELMORA_BENCH_ALLOC_TRACE=N        a logic row writes the stacks of the first N
-//                                      allocations in its measured frames to stderr
+//                                      allocations in its measured frames to stderr; the
+//                                      render prep row those of each drawing, N at most
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -167,13 +168,16 @@ int RenderPrepChild(int frames) {
   device.calls = 0;
   const long long before = Allocations();
   long long logicAllocations = 0;
+  const char* trace = std::getenv("VELMORA_BENCH_ALLOC_TRACE");
   for (int i = 0; i < frames; ++i) {
     const long long beforeLogic = Allocations();
     scene->Frame();
     logicAllocations += Allocations() - beforeLogic;
+    if (trace) TraceNextAllocations(std::atoi(trace));
     const auto start = Clock::now();
     Platform::Renderer::RenderFrame();
     times.push_back(Milliseconds(Clock::now() - start));
+    if (trace) TraceNextAllocations(0);
   }
   Figures out;
   out["median_ms"] = Median(times);

@@ -1,0 +1,47 @@
+// WorldGraphics: each world's active and enabled graphics, kept by the graphics themselves
+// (Graphic's OnEnable and OnDisable) in one dense list per world.
+//
+// The renderer walks this list every frame instead of asking the world for its graphics,
+// so a frame reads contiguous entries, knows which are sprites without a virtual call, and
+// touches a graphic's own memory only when it needs its fields. The list's order is not the
+// drawing order (a removal moves the last entry into the gap); `version` changes whenever
+// an entry comes or goes, so a caller can keep work derived from the list until then.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Velmora::Platform {
+
+class GameObject;
+class Graphic;
+class SpriteRenderer;
+class Transform;
+class World;
+
+class WorldGraphics {
+ public:
+  struct Entry {
+    Graphic* graphic;
+    SpriteRenderer* sprite;  // the same graphic when it is exactly a SpriteRenderer
+    Transform* transform;    // its object's
+    GameObject* object;
+    uint64_t creation;       // its creation index
+  };
+
+  // The list of `world` (empty when it has no active graphic).
+  static const WorldGraphics& Of(const World& world);
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  uint64_t version() const { return version_; }
+
+  // Called by Graphic only.
+  static void Add(Graphic& graphic);
+  static void Remove(Graphic& graphic);
+
+ private:
+  std::vector<Entry> entries_;
+  uint64_t version_ = 0;  // from one counter for every world: never seen twice
+};
+
+}  // namespace Velmora::Platform
