@@ -102,25 +102,20 @@ class FrameRenderer {
   std::vector<Gathered> gathered_;  // the same order
   std::vector<Quad> quads_;         // the sprites that show
   std::vector<uint32_t> order_;     // indices into keys_, in drawing order
-  // By WorldGraphics entry: whether last frame read the graphic's own fields (a sprite that
-  // showed), so that its memory is asked for ahead; only a hint once the list changes.
-  std::vector<uint8_t> wasRead_;
 };
 
 // Sprites are read here directly (the rest draw themselves later). A sprite scaled to nothing
 // (an idle pooled effect: half the graphics of a busy frame) is known from its transform
-// alone, so its own memory is not read: it keeps last frame's place in the order, which no
-// one can see while it covers nothing. Most frames show the same graphics in the same order
-// as the last, so the sort is done only when what the walk found differs; the cameras'
-// layers are checked while drawing, so every camera shares the order.
+// alone, so its own fields are not read, and one whose own scale has a zero axis is asleep
+// (WorldGraphics) and not even its transform is: either keeps the place in the order it
+// last read, which no one can see while it covers nothing. Most frames show the same
+// graphics in the same order as the last, so the sort is done only when what the walk found
+// differs; the cameras' layers are checked while drawing, so every camera shares the order.
 void FrameRenderer::GatherGraphics() {
   gathered_.clear();
   quads_.clear();
-  const std::vector<WorldGraphics::Entry>& entries =
-      WorldGraphics::Of(World::Current()).entries();
+  std::vector<WorldGraphics::Entry>& entries = WorldGraphics::Of(World::Current()).entries();
   const size_t count = entries.size();
-  if (wasRead_.size() < count) wasRead_.resize(count, 1);
-  const size_t known = keys_.size();
   size_t n = 0;
   bool changed = false;
   Color lastColor{-1, -1, -1, -1};
@@ -135,34 +130,37 @@ void FrameRenderer::GatherGraphics() {
       if (!ahead.sprite) {
         Fetch(transform - 8, 48);
         Fetch(ahead.graphic, 128);
-      } else if (wasRead_[e + kFetchAhead]) {
+      } else if (ahead.shown) {
         Fetch(transform - 8, sizeof(Transform) + 8);
         const auto* from = reinterpret_cast<const char*>(&ahead.sprite->color);
         const auto* to = reinterpret_cast<const char*>(&ahead.sprite->sprite) + sizeof(Sprite) -
                          sizeof(std::string);
         Fetch(from, static_cast<size_t>(to - from));
-      } else {
+      } else if (!ahead.asleep) {
         Fetch(transform - 8, 48);
       }
     }
-    const WorldGraphics::Entry& entry = entries[e];
+    WorldGraphics::Entry& entry = entries[e];
     SpriteRenderer* sprite = entry.sprite;
     if (!sprite && !entry.graphic->DrawsInWorld()) continue;
     Affine2 toWorld;
-    if (sprite) {
+    entry.shown = false;
+    if (!sprite) {
+      entry.shown = true;
+      entry.order = entry.graphic->sortingOrder;
+      entry.layer = entry.object->layer();
+    } else if (!entry.asleep) {
       toWorld = Affine2::Of(entry.transform->worldMatrix());
-      wasRead_[e] = toWorld.a * toWorld.d - toWorld.b * toWorld.c != 0;
+      entry.layer = entry.object->layer();
+      if (toWorld.a * toWorld.d - toWorld.b * toWorld.c != 0) {
+        entry.shown = true;
+        entry.order = sprite->sortingOrder;
+      } else if (const Vec3 own = entry.transform->localScale(); own.x == 0 || own.y == 0) {
+        WorldGraphics::Sleep(entry);
+      }
     }
-    const bool read = !sprite || wasRead_[e];
     // The creation index is in the key: a new graphic at a freed one's address differs.
-    DrawKey key{0, entry.creation, entry.graphic, entry.transform};
-    if (read) {
-      key.order = entry.graphic->sortingOrder;
-    } else if (n < known && keys_[n].graphic == key.graphic && keys_[n].creation == key.creation) {
-      key.order = keys_[n].order;  // as last read
-    } else {
-      key.order = entry.graphic->sortingOrder;  // new here: read once
-    }
+    const DrawKey key{entry.order, entry.creation, entry.graphic, entry.transform};
     if (n == keys_.size()) {
       keys_.push_back(key);
       changed = true;
@@ -172,7 +170,7 @@ void FrameRenderer::GatherGraphics() {
     }
     ++n;
     Gathered& gathered = gathered_.emplace_back();
-    gathered.layer = entry.object->layer();
+    gathered.layer = entry.layer;
     gathered.interaction = SpriteMaskInteraction::None;
     gathered.kind = Kind::Nothing;
     if (!sprite) {
@@ -180,7 +178,7 @@ void FrameRenderer::GatherGraphics() {
       gathered.kind = Kind::Other;
       continue;
     }
-    if (!read) continue;
+    if (!entry.shown) continue;
     gathered.interaction = sprite->maskInteraction;
     Quad quad;
     quad.toWorld = toWorld;

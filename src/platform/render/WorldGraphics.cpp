@@ -27,6 +27,31 @@ const WorldGraphics& WorldGraphics::Of(const World& world) {
   return it == lists.end() ? none : it->second;
 }
 
+WorldGraphics& WorldGraphics::Of(World& world) {
+  static WorldGraphics none;  // stays empty: nothing is added through it
+  auto& lists = Lists();
+  const auto it = lists.find(world.serial());
+  return it == lists.end() ? none : it->second;
+}
+
+void WorldGraphics::Sleep(Entry& entry) {
+  static const bool hooked = (Transform::SetScaleHook(&WorldGraphics::Wake), true);
+  (void)hooked;
+  entry.asleep = true;
+  entry.transform->WatchScale();
+}
+
+void WorldGraphics::Wake(Transform& transform) {
+  for (const auto& component : transform.gameObject().components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (!graphic || graphic->drawSlot_ == Graphic::kNotListed) continue;
+    auto& lists = Lists();
+    if (const auto it = lists.find(graphic->drawWorld_); it != lists.end()) {
+      it->second.entries_[graphic->drawSlot_].asleep = false;
+    }
+  }
+}
+
 void WorldGraphics::Add(Graphic& graphic) {
   if (graphic.drawSlot_ != Graphic::kNotListed) return;
   GameObject& object = graphic.gameObject();
@@ -35,8 +60,9 @@ void WorldGraphics::Add(Graphic& graphic) {
   graphic.drawSlot_ = static_cast<uint32_t>(list.entries_.size());
   SpriteRenderer* sprite =
       typeid(graphic) == typeid(SpriteRenderer) ? static_cast<SpriteRenderer*>(&graphic) : nullptr;
-  list.entries_.push_back(
-      {&graphic, sprite, &object.transform(), &object, graphic.creationIndex()});
+  list.entries_.push_back({&graphic, sprite, &object.transform(), &object,
+                           graphic.creationIndex(), graphic.sortingOrder, object.layer(), true,
+                           false});
   list.version_ = ++lastVersion;
 }
 

@@ -6,6 +6,10 @@
 // touches a graphic's own memory only when it needs its fields. The list's order is not the
 // drawing order (a removal moves the last entry into the gap); `version` changes whenever
 // an entry comes or goes, so a caller can keep work derived from the list until then.
+//
+// A sprite whose own scale has a zero axis covers nothing until that scale changes, however
+// its ancestors move: the renderer puts its entry asleep and skips it without reading the
+// sprite or its transform; the transform's scale hook wakes it.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +31,22 @@ class WorldGraphics {
     Transform* transform;    // its object's
     GameObject* object;
     uint64_t creation;       // its creation index
+    // Kept by the renderer: the sortingOrder and layer last read, whether last frame read
+    // the graphic's own fields, and whether it is asleep.
+    int order;
+    int layer;
+    bool shown;
+    bool asleep;
   };
 
   // The list of `world` (empty when it has no active graphic).
   static const WorldGraphics& Of(const World& world);
+  // Puts `entry` asleep until its transform's local scale is written.
+  static void Sleep(Entry& entry);
 
   const std::vector<Entry>& entries() const { return entries_; }
+  std::vector<Entry>& entries() { return entries_; }
+  static WorldGraphics& Of(World& world);
   uint64_t version() const { return version_; }
 
   // Called by Graphic only.
@@ -40,6 +54,8 @@ class WorldGraphics {
   static void Remove(Graphic& graphic);
 
  private:
+  static void Wake(Transform& transform);
+
   std::vector<Entry> entries_;
   uint64_t version_ = 0;  // from one counter for every world: never seen twice
 };

@@ -226,6 +226,67 @@ TEST_F(RendererTest, AnIdleSpriteShowsWithWhatWasChangedWhileItCoveredNothing) {
   EXPECT_EQ(Renderer::lastFrameStats().worldGraphics, 1);
 }
 
+TEST_F(RendererTest, ASpriteWithAZeroScaleAxisShowsOnceItsOwnScaleIsWrittenAgain) {
+  // Two idle effects under one moving parent, each with a zero axis of its own; a frame
+  // with them idle comes first, then what happens to them, then the frame that shows.
+  struct Case {
+    const char* what;
+    void (*change)(Transform& idle, Transform& other, Transform& parent);
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"the parent moves and grows", [](Transform&, Transform&, Transform& parent) {
+         parent.SetLocalPosition({0.5f, 0, 0});
+         parent.SetLocalScale({2, 2, 1});
+       }, {}},
+      {"played", [](Transform& idle, Transform&, Transform&) { idle.SetLocalScale({1, 1, 1}); },
+       {"box.svg"}},
+      {"one axis played", [](Transform& idle, Transform&, Transform&) { idle.SetLocalScaleX(1); },
+       {}},
+      {"played after the other one left the list",
+       [](Transform& idle, Transform& other, Transform&) {
+         other.gameObject().SetActive(false);
+         idle.SetLocalScaleY(1);
+         idle.SetLocalScaleX(1);
+       },
+       {"box.svg"}},
+      {"played while disabled, then enabled",
+       [](Transform& idle, Transform&, Transform&) {
+         idle.gameObject().GetComponent<SpriteRenderer>()->SetEnabled(false);
+         idle.SetLocalScale({1, 1, 1});
+         idle.gameObject().GetComponent<SpriteRenderer>()->SetEnabled(true);
+       },
+       {"box.svg"}},
+      {"whole itself under a parent scaled to nothing, then the parent grows",
+       [](Transform& idle, Transform&, Transform& parent) {
+         idle.SetLocalScale({1, 1, 1});
+         parent.SetLocalScale({0, 0, 1});
+         Renderer::RenderFrame();
+         parent.SetLocalScale({1, 1, 1});
+       },
+       {"box.svg"}},
+  };
+  for (const Case& c : cases) {
+    ScopedWorld other;
+    GameObject& eye = other->CreateObject("eye");
+    eye.transform().SetLocalPosition({0, 0, -10});
+    eye.AddComponent<Camera>();
+    Transform& parent = other->CreateObject("cell").transform();
+    Transform* idle[2];
+    for (Transform*& t : idle) {
+      GameObject& burst = other->CreateObject("burst", &parent);
+      burst.transform().SetLocalScale({0, 0, 1});
+      burst.AddComponent<SpriteRenderer>().sprite = Sprite("art/box.svg");
+      t = &burst.transform();
+    }
+    for (int frame = 0; frame < 2; ++frame) Renderer::RenderFrame();
+    c.change(*idle[1], *idle[0], parent);
+    device.ClearLog();
+    Renderer::RenderFrame();
+    EXPECT_EQ(DrawnFiles(), c.drawn) << c.what;
+  }
+}
+
 TEST_F(RendererTest, OnlyActiveAndEnabledGraphicsOfTheCurrentWorldDraw) {
   struct Case {
     const char* what;
