@@ -25,6 +25,8 @@
 #include "ui/FadeObject.h"
 #include "ui/GamePlayUI.h"
 #include "ui/MoveUp.h"
+#include "ui/SettingPanel.h"
+#include "ui/SoundController.h"
 #include "ui/UIHandler.h"
 
 namespace Velmora::App {
@@ -65,6 +67,8 @@ void RegisterGameComponents() {
   Add<GamePlayUI>(r);
   Add<MoveUp>(r);
   Add<FadeObject>(r);
+  Add<SoundController>(r);
+  Add<SettingPanel>(r);
 }
 
 void ResetGameStatics() {
@@ -76,6 +80,7 @@ void ResetGameStatics() {
   GamePlayUI::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
+  SoundController::ResetStatics();
 }
 
 }  // namespace Velmora::App
