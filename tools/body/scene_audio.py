@@ -61,23 +61,23 @@ def switch_row(name, text, y):
 
 def settings_panel():
     bg = PANEL + "/Root/Bg"
-    body = ui("Bg", [rect(0, 40, 820, 1100), {"type": "Image", "sprite": "art/ui_panel.svg"}], [
-        label("Title", "设置", 0, 460, 600, 110, 68),
-        switch_row("Sound", "音效", 280),
-        switch_row("Music", "音乐", 130),
-        switch_row("Haptic", "震动", -20),
+    body = ui("Bg", [rect(0, 0, 820, 900), {"type": "Image", "sprite": "art/ui_panel.svg"}], [
+        label("Title", "设置", 0, 370, 600, 110, 68),
+        switch_row("Sound", "音效", 230),
+        switch_row("Music", "音乐", 95),
+        switch_row("Haptic", "震动", -40),
         text_button("Privacy", "隐私设置", -170, -200),
         text_button("RateUs", "评价我们", 170, -200),
-        text_button("Theme", "主题", -170, -350),
-        text_button("Reset", "重置", 170, -350),
-        ui("Close", [rect(370, 510, 110, 110),
+        text_button("Theme", "主题", -170, -335),
+        text_button("Reset", "重置", 170, -335),
+        ui("Close", [rect(360, 400, 100, 100),
                      {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True},
                      {"type": "Button"}], active=False),
     ])
     # Full-screen shade under the panel: it takes every touch meant for the play field.
     root = ui("Root", [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Image", "color": [0, 0, 0, 0.55]},
+        {"type": "Image", "color": [0, 0, 0, 0.7]},
     ], [body], active=False)
     # Top right, below any top bar edge; the HUD may take over the opening with its own
     # button by calling SettingPanel.OnClickSettingsButton.
