@@ -10,11 +10,13 @@
 #include "core/GameCurrencyHandler.h"
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
+#include "growth/OrganDataHandler.h"
 #include "network/Cell.h"
 #include "network/CellGenerator.h"
 #include "network/InputManager.h"
 #include "network/LineController.h"
 #include "network/LineManager.h"
+#include "network/editor/NodeEditor.h"
 #include "network/Node.h"
 #include "network/NodeHandller.h"
 #include "network/NuronFromNode.h"
@@ -69,6 +71,8 @@ void RegisterGameComponents() {
   Add<FadeObject>(r);
   Add<SoundController>(r);
   Add<SettingPanel>(r);
+  Add<OrganDataHandler>(r);
+  Add<NodeEditor>(r);
 }
 
 void ResetGameStatics() {

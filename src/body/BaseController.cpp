@@ -50,7 +50,6 @@ void BaseController::Fields(Platform::FieldVisitor& f) {
   f("lockedLayer", lockedLayer);
   f("templateRoot", templateRoot);
   f("nodeCommonUpgradeLevelPP", nodeCommonUpgradeLevelPP);
-  f("dnaPartIds", dnaPartIds);
 }
 
 void BaseController::Awake() {

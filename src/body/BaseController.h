@@ -47,9 +47,6 @@ class BaseController : public Platform::Component {
   Platform::ObjectRef<Platform::SpriteRenderer> lockedLayer;
   Platform::ObjectRef<Platform::Transform> templateRoot;
   std::string nodeCommonUpgradeLevelPP;
-  // Ids of the region's parts that pay one DNA when unlocked (design data, used until
-  // the growth data names them).
-  std::vector<int> dnaPartIds;
 
   // Play state.
   int currentNodeUpgradeLevel = 0;

@@ -277,16 +277,7 @@ void BodyPart::OnClickPart() {
 
 void BodyPart::DoOnPartUnlock() {
   onUnlockBodyPart.Invoke();
-  bool carriesDna = false;
-  if (partCarriesDna) {
-    carriesDna = partCarriesDna(partplace, uniqueId);
-  } else if (GameManager* game = GameManager::Instance) {
-    if (BaseController* controller = game->GetController(partplace)) {
-      const auto& ids = controller->dnaPartIds;
-      carriesDna = std::find(ids.begin(), ids.end(), uniqueId) != ids.end();
-    }
-  }
-  if (carriesDna) {
+  if (partCarriesDna && partCarriesDna(partplace, uniqueId)) {
     PlayDnaParti();
     if (GameCurrencyHandler* currency = GameCurrencyHandler::Instance)
       currency->UpdateDNA(1, false);

@@ -43,8 +43,8 @@ class BodyPart : public Platform::Component {
   static Platform::Callbacks<> onTapFeedback;
   // Effects: the DNA burst at the part picture.
   static Platform::Callbacks<BodyPart&> onPlayDnaBurst;
-  // Growth data: the part's name, and whether unlocking it pays one DNA. Without the
-  // second, the region controller's design-data list of DNA parts answers.
+  // Growth data: the part's name, and whether unlocking it pays one DNA (without growth
+  // data, no part does).
   static std::function<std::string(OrganOfBody, int)> partNameOf;
   static std::function<bool(OrganOfBody, int)> partCarriesDna;
 

@@ -233,6 +233,14 @@ def screen_ui():
     ]
 
 
+def growth_data():
+    with open(os.path.join(ROOT, "assets", "tables", "growth_import.json"), encoding="utf-8") as f:
+        imports = json.load(f)
+    return {"type": "OrganDataHandler",
+            "organDataList": [{"organType": r["organType"], "data": r["data"]}
+                              for r in imports["regions"]]}
+
+
 def build():
     with open(LAYOUT, encoding="utf-8") as f:
         layout = json.load(f)
@@ -325,7 +333,11 @@ def build():
                 "lockedLayer": f"{base}/Locked",
                 "templateRoot": f"{base}/LockedDisplay",
                 "nodeCommonUpgradeLevelPP": f"{name}NodeUpgradeLevel",
-                "dnaPartIds": [p["uniqueId"] for p in region["parts"] if p["carriesDna"]],
+            }, {
+                # The designer's numbering tool (velmora_designer network ...).
+                "type": "NodeEditor",
+                "bodyPartRoot": f"{base}/Parts",
+                "bodyPartRootForMask": f"{base}/Parts",
             }],
             "children": [
                 {"name": "Parts", "children": part_objects},
@@ -347,6 +359,8 @@ def build():
         "objects": [
             # First: its launch check may wipe the store before anything reads it.
             {"name": "TutorialPrefs", "components": [{"type": "TutorialPrefs"}]},
+            # Before the regions: it names their parts and says which pay DNA.
+            {"name": "OrganDataHandler", "components": [growth_data()]},
             {"name": "GameManager", "components": [
                 {"type": "GameManager", "gameState": 0, "listOfController": controllers,
                  "lockUnlockDataHandler": "/GameManager"},
