@@ -33,6 +33,8 @@
 #include "ui/MoveUp.h"
 #include "ui/NodeUpgradeUI.h"
 #include "ui/TopHUD.h"
+#include "ui/SettingPanel.h"
+#include "ui/SoundController.h"
 #include "ui/UIHandler.h"
 #include "ui/ZoomLegibleText.h"
 
@@ -74,6 +76,8 @@ void RegisterGameComponents() {
   Add<GamePlayUI>(r);
   Add<MoveUp>(r);
   Add<FadeObject>(r);
+  Add<SoundController>(r);
+  Add<SettingPanel>(r);
   Add<OrganDataHandler>(r);
   Add<NodeEditor>(r);
   Add<TopHUD>(r);
@@ -98,6 +102,7 @@ void ResetGameStatics() {
   LevelUpInfoPopup::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
+  SoundController::ResetStatics();
 }
 
 }  // namespace Velmora::App

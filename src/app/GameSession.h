@@ -13,6 +13,8 @@
 #include "platform/scene/World.h"
 
 namespace Velmora::Platform {
+class AudioBackend;
+class HapticsBackend;
 class Window;
 struct FrameEvents;
 }
@@ -25,6 +27,9 @@ struct SessionConfig {
   bool reset = false;
   bool skipTutorial = false;
   bool window = false;
+  // Opens the sound device and a haptic device when there are any; without, or when not
+  // asked, the game is silent and says so once.
+  bool audio = false;
   int windowWidth = 540;
   int windowHeight = 960;
   std::filesystem::path assetsRoot;
@@ -77,10 +82,13 @@ class GameSession {
  private:
   GameSession() = default;
   void FlushStore();
+  void OpenDevices(bool audio);
 
   std::unique_ptr<Platform::PrefsStore> store_;
   std::unique_ptr<Platform::World> world_;
   std::unique_ptr<Platform::Window> window_;
+  std::unique_ptr<Platform::AudioBackend> audio_;
+  std::unique_ptr<Platform::HapticsBackend> haptics_;
   std::function<void(Platform::FrameEvents&, float dt)> eventSource_;
   double sinceFlush_ = 0;
   bool quitRequested_ = false;

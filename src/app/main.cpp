@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   config.reset = o.reset;
   config.skipTutorial = o.skipTutorial;
   config.window = !o.headless;
+  config.audio = !o.headless;
   config.windowWidth = o.windowWidth;
   config.windowHeight = o.windowHeight;
   std::string looked;
