@@ -59,7 +59,7 @@ TEST(SettingsPanelOnScreen, OpensInsideTheScreenWithTheLookOfEachSwitch) {
       ASSERT_TRUE(world.Find(path)->GetComponent<Platform::Button>()->Press()) << path;
     };
 
-    press("/Canvas/SettingPanel/SettingsButton");
+    press("/Canvas/TopHUD/Setting/Button");
     game->RunFrames(30, 1.0f / 60);
     Platform::Vec2 corners[4];
     world.Find(kBg)->GetComponent<Platform::RectTransform>()->GetWorldCorners(corners);

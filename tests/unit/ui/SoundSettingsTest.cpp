@@ -65,7 +65,7 @@ class SoundSettings : public ::testing::Test {
 
   // The switches take presses only while the panel is open.
   void OpenPanel() {
-    Press("/Canvas/SettingPanel/SettingsButton");
+    Press("/Canvas/TopHUD/Setting/Button");
     game_->RunSeconds(0.4, kDt);
     audio_.TakeStarted();
     haptics_.TakeImpacts();
@@ -225,7 +225,7 @@ TEST_F(SoundSettings, ThePanelGrowsOpenAndShrinksClosedWithItsCloseButtonOnlyWhe
   ASSERT_FALSE(close.activeSelf());
 
   audio_.TakeStarted();
-  Press("/Canvas/SettingPanel/SettingsButton");
+  Press("/Canvas/TopHUD/Setting/Button");
   EXPECT_EQ(audio_.TakeStarted(), Strings{"tap.wav"});
   EXPECT_EQ(haptics_.TakeImpacts(), Impacts{HapticImpact::Medium});
   EXPECT_TRUE(root.activeSelf());
