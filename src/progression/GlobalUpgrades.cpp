@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "core/GameCurrencyHandler.h"
@@ -71,8 +72,15 @@ void UpgradableInfo::LevelUpgrade() {
   currentUpgradeCostString = currentUpgradeCost.ToShortString();
 }
 
+IdleCurrency UpgradableInfo::GetDiffAmount() const {
+  return currentUpgradeValue * upgradeValueMultiplier - currentUpgradeValue;
+}
+
 float UpgradableInfo::GetDiff() {
-  return static_cast<float>(currentUpgradeValue * upgradeValueMultiplier - currentUpgradeValue);
+  // A level the store pushed to the top can make the gain too large for a float.
+  const IdleCurrency diff = GetDiffAmount();
+  if (diff > IdleCurrency(1e37)) return std::numeric_limits<float>::max();
+  return static_cast<float>(diff);
 }
 
 void SpeedUpgradeInfo::Fields(Platform::FieldVisitor& f) {

@@ -67,6 +67,8 @@ class UpgradableInfo {
   virtual void LevelUpgrade();
   // The gain the next purchase would bring.
   virtual float GetDiff();
+  // The gain of the next level as an amount, for gains too large for a float.
+  IdleCurrency GetDiffAmount() const;
 
  protected:
   // Level + 1 (stored) and the price of this purchase paid.

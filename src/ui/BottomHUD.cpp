@@ -106,7 +106,11 @@ void BottomHUD::UpdateSpeedButtonUI() {
 void BottomHUD::UpdateEarningButtonUI() {
   if (!earningUpgradeInfo) return;
   SetText(earningPercentage, earningUpgradeInfo->currentUpgradeValueString + "/细胞");
-  SetText(earningDiff, "+" + FormatNumber(earningUpgradeInfo->GetDiff(), "#.##") + "/细胞");
+  IdleCurrency diff = earningUpgradeInfo->GetDiffAmount();
+  SetText(earningDiff, "+" +
+                           (diff > IdleCurrency(1e30) ? diff.ToShortString(false, "#.##")
+                                                      : FormatNumber(earningUpgradeInfo->GetDiff(), "#.##")) +
+                           "/细胞");
   SetText(earningUpgradeCost, earningUpgradeInfo->currentUpgradeCostString);
 }
 

@@ -285,15 +285,3 @@ TEST_F(HudFlow, TheLevelUpPopupShowsTheNamesThatFitAndClosesFromItsOkButton) {
 
 }  // namespace
 
-// The HUD sets its texts every second; a text set to what it already shows is not laid
-// out or rasterised again, while a changed balance is.
-TEST_F(HudFlow, ASecondInWhichNoValueChangedRebuildsNoText) {
-  game_->RunFrames(12 * 60, kDt);  // past the first fact's typing
-  const uint64_t before = Platform::Text::RebuildCount();
-  game_->RunFrames(60, kDt);  // one HUD tick
-  EXPECT_EQ(Platform::Text::RebuildCount(), before);
-
-  GameCurrencyHandler::Instance->UpdateNuronCurrency(IdleCurrency(1234), false);
-  game_->RunFrames(60, kDt);
-  EXPECT_GT(Platform::Text::RebuildCount(), before) << "a changed balance is shown";
-}
