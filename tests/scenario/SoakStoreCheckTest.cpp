@@ -77,7 +77,7 @@ TEST(SoakStoreCheck, PassesAPlayedGameAndNamesEachFaultPutIntoIt) {
        replaceInText("nodedata_Head_0", "\"currentUpgradeLevel\":0", "\"currentUpgradeLevel\":3"),
        "node levels"},
       {"a player level past the thresholds",
-       "UPDATE prefs SET int_value = 99 WHERE key = 'CurrentLevel'", "levels"},
+       "INSERT OR REPLACE INTO prefs VALUES('CurrentLevel', 1, 99, NULL)", "levels"},
       {"a speed level past its list",
        "INSERT OR REPLACE INTO prefs VALUES('Speedlevel', 1, 16, NULL)", "levels"},
       {"a bought part the region does not have", setText("HeadUnlockPart", "0,1,9"), "levels"},

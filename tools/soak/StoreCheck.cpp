@@ -159,6 +159,19 @@ std::optional<StoreRows> ReadStoreRows(const std::filesystem::path& database, bo
     sqlite3_finalize(statement);
     if (code != SQLITE_DONE) return fail("integrity_check");
   }
+  // A game killed between creating the file and creating its table left an empty store.
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                         -1, &statement, nullptr) != SQLITE_OK) {
+    return fail("schema");
+  }
+  const int tableCode = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  if (tableCode == SQLITE_DONE) {
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    return out;
+  }
+  if (tableCode != SQLITE_ROW) return fail("schema");
   if (sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM prefs", -1, &statement,
                          nullptr) != SQLITE_OK) {
     return fail("select");

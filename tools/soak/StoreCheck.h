@@ -28,8 +28,8 @@ struct StoreRows {
   std::string integrity;  // what PRAGMA integrity_check said ("ok" when sound)
 };
 
-// Read only. Nothing when the file does not exist yet or cannot be read at this moment
-// (`error` then says why).
+// Read only; a file without the table reads as an empty store. Nothing when the file does
+// not exist yet or cannot be read at this moment (`error` then says why).
 std::optional<StoreRows> ReadStoreRows(const std::filesystem::path& database, bool checkIntegrity,
                                        std::string& error);
 
