@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <string_view>
 
 namespace Velmora::App {
@@ -31,6 +32,19 @@ bool ParseWindowSize(std::string_view text, int& w, int& h) {
   return true;
 }
 
+// A headless run adds the frame time to its clock as a float: below this the step rounds
+// away and the run never ends; above the maximum one frame skips whole game phases.
+constexpr double kMinFixedDt = 1e-4;
+constexpr double kMaxFixedDt = 1.0;
+// Far beyond any run, and low enough that the game clock (a double) still advances by the
+// smallest frame time.
+constexpr double kMaxSeconds = 1e9;
+
+// "--data-dir --headless" means a forgotten value, not a folder named "--headless".
+bool LooksLikeFlag(std::string_view value) {
+  return value.starts_with("--") || value == "-h";
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -39,15 +53,16 @@ std::string UsageText() {
          "  --reset              start a new game: delete every saved value first\n"
          "  --skip-tutorial      mark the first-time tutorial as done\n"
          "  --headless           run without a window at a fixed frame time, as fast as possible\n"
-         "  --seconds S          stop after S seconds of game time\n"
+         "  --seconds S          stop after S seconds of game time (up to 1e9)\n"
          "  --frames N           stop after N frames\n"
-         "  --fixed-dt SECONDS   frame time of a headless run (default 0.016667)\n"
+         "  --fixed-dt SECONDS   frame time of a headless run, 0.0001 to 1 (default 0.016667)\n"
          "  --script FILE        play the touches listed in FILE\n"
          "  --screenshot FILE    save the last frame as a PNG (needs a window; works with\n"
          "                       SDL_VIDEODRIVER=offscreen)\n"
          "  --window WxH         window size in pixels (default 540x960)\n"
          "  --version            print the version and exit\n"
-         "  --help               print this text and exit\n";
+         "  --help               print this text and exit\n"
+         "Each option may be given once; a value may follow '=' (--data-dir=DIR).\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -58,6 +73,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
   };
 
+  std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::optional<std::string> inlineValue;
@@ -68,19 +84,32 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         arg = arg.substr(0, eq);
       }
     }
+    if (arg == "-h") arg = "--help";
+    // Letting the last of two values win would hide a typo in a long command line.
+    if (arg.rfind("--", 0) == 0 && !seen.insert(arg).second) {
+      return fail(arg + " is given more than once");
+    }
+    // A value written with '=' is taken as it stands ("--data-dir=--odd" names a folder).
     auto takesValue = [&](std::string& value) -> bool {
       if (inlineValue) {
         value = *inlineValue;
         return true;
       }
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) return false;
       value = args[++i];
       return true;
     };
     auto noValue = [&]() { return !inlineValue.has_value(); };
+    // The message for a missing value; names the flag that stood where the value belongs.
+    auto needs = [&](const std::string& message) {
+      if (!inlineValue && i + 1 < args.size() && LooksLikeFlag(args[i + 1])) {
+        return fail(message + ", not the option '" + args[i + 1] + "'");
+      }
+      return fail(message);
+    };
     std::string value;
 
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--help") {
       if (!noValue()) return fail("--help takes no value");
       o.showHelp = true;
     } else if (arg == "--version") {
@@ -96,34 +125,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!noValue()) return fail("--headless takes no value");
       o.headless = true;
     } else if (arg == "--data-dir") {
-      if (!takesValue(value) || value.empty()) return fail("--data-dir needs a folder");
+      if (!takesValue(value) || value.empty()) return needs("--data-dir needs a folder");
       o.dataDir = value;
     } else if (arg == "--seconds") {
       double s = 0;
-      if (!takesValue(value)) return fail("--seconds needs a number of seconds");
-      if (!ParseDouble(value, s) || s <= 0)
-        return fail("--seconds: '" + value + "' is not a positive number of seconds");
+      if (!takesValue(value)) return needs("--seconds needs a number of seconds");
+      if (!ParseDouble(value, s) || s <= 0 || s > kMaxSeconds)
+        return fail("--seconds: '" + value + "' is not a number of seconds above 0 and up to 1e9");
       o.seconds = s;
     } else if (arg == "--frames") {
       long long n = 0;
-      if (!takesValue(value)) return fail("--frames needs a number of frames");
+      if (!takesValue(value)) return needs("--frames needs a number of frames");
       if (!ParseInt(value, n) || n <= 0)
         return fail("--frames: '" + value + "' is not a positive whole number");
       o.frames = n;
     } else if (arg == "--fixed-dt") {
       double dt = 0;
-      if (!takesValue(value)) return fail("--fixed-dt needs a frame time in seconds");
-      if (!ParseDouble(value, dt) || dt <= 0 || dt > 10)
-        return fail("--fixed-dt: '" + value + "' is not a frame time between 0 and 10 seconds");
+      if (!takesValue(value)) return needs("--fixed-dt needs a frame time in seconds");
+      if (!ParseDouble(value, dt) || !(dt >= kMinFixedDt) || dt > kMaxFixedDt)
+        return fail("--fixed-dt: '" + value + "' is not a frame time from 0.0001 to 1 second");
       o.fixedDt = dt;
     } else if (arg == "--script") {
-      if (!takesValue(value) || value.empty()) return fail("--script needs a file");
+      if (!takesValue(value) || value.empty()) return needs("--script needs a file");
       o.script = value;
     } else if (arg == "--screenshot") {
-      if (!takesValue(value) || value.empty()) return fail("--screenshot needs a file");
+      if (!takesValue(value) || value.empty()) return needs("--screenshot needs a file");
       o.screenshot = value;
     } else if (arg == "--window") {
-      if (!takesValue(value)) return fail("--window needs a size such as 540x960");
+      if (!takesValue(value)) return needs("--window needs a size such as 540x960");
       if (!ParseWindowSize(value, o.windowWidth, o.windowHeight))
         return fail("--window: '" + value + "' is not a size such as 540x960 (64 to 8192)");
       o.windowSizeGiven = true;

@@ -37,14 +37,14 @@ T* ComponentAt(Platform::GameObject& root, std::string_view path) {
 
 void BaseController::Fields(Platform::FieldVisitor& f) {
   f("organType", organType);
-  f("organUnlockCost_DNA", organUnlockCost_DNA);
-  f("levelNumberToUnlock", levelNumberToUnlock);
+  f.NotNegative("organUnlockCost_DNA", organUnlockCost_DNA);
+  f.NotNegative("levelNumberToUnlock", levelNumberToUnlock);
   f("allpartsInfo", allpartsInfo);
-  f("connectionCostPerUnit", connectionCostPerUnit);
+  f.NotNegative("connectionCostPerUnit", connectionCostPerUnit);
   f("node_firstUpgradeCost", node_firstUpgradeCost);
-  f("node_upgradeCostMultiplier", node_upgradeCostMultiplier);
-  f("cellFrequency", cellFrequency);
-  f("deductionFactor", deductionFactor);
+  f.NotNegative("node_upgradeCostMultiplier", node_upgradeCostMultiplier);
+  f.NotNegative("cellFrequency", cellFrequency);
+  f.NotNegative("deductionFactor", deductionFactor);
   f("nodeBaseData", nodeBaseData);
   f("lockUnlockUIRoot", lockUnlockUIRoot);
   f("nodeMainRoot", nodeMainRoot);

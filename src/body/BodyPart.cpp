@@ -46,12 +46,13 @@ void SetActive(const Platform::ObjectRef<Platform::Transform>& ref, bool active)
 void BodyPart::Fields(Platform::FieldVisitor& f) {
   f("uniqueId", uniqueId);
   f("partplace", partplace);
-  f("leveltoUnlockThisPart", leveltoUnlockThisPart);
+  f.NotNegative("leveltoUnlockThisPart", leveltoUnlockThisPart);
   f("nodeRoot", nodeRoot);
   f("lockSprite", lockSprite);
   f("readyToUnlockSprite", readyToUnlockSprite);
   f("partImage", partImage);
   f("templateRoot", templateRoot);
+  f("lockedDisplayScale", lockedDisplayScale);
   f("listOfNeighbour", listOfNeighbour);
   f("outSideMask", outSideMask);
   f("insideMask", insideMask);
@@ -148,6 +149,8 @@ void BodyPart::UpdateUI() {
       Platform::GameObject* display =
           CreateDisplay(templateOf(&BodyPartResources::lockImagesTemplate));
       if (!display) return;
+      const float fit = lockedDisplayScale > 0 ? lockedDisplayScale : 1;
+      display->transform().SetLocalScale(Platform::Vec3(fit, fit, 1));
       if (auto* label = ChildComponent<Platform::Text>(*display, "UnlockCost")) {
         label->SetText("解锁于等级. " + std::to_string(leveltoUnlockThisPart));
       }

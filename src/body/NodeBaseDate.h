@@ -15,10 +15,10 @@ struct NodeBaseDate {
   float nodeUpgradeMultiPlier = 1;
 
   void Fields(Platform::FieldVisitor& f) {
-    f("timeToTravel", timeToTravel);
-    f("cellFrequency", cellFrequency);
+    f.NotNegative("timeToTravel", timeToTravel);
+    f.NotNegative("cellFrequency", cellFrequency);
     f("nodeBaseUpgradeCost", nodeBaseUpgradeCost);
-    f("nodeUpgradeMultiPlier", nodeUpgradeMultiPlier);
+    f.NotNegative("nodeUpgradeMultiPlier", nodeUpgradeMultiPlier);
   }
 };
 

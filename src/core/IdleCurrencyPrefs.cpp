@@ -1,11 +1,17 @@
 #include "core/IdleCurrencyPrefs.h"
 
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
 namespace Velmora {
 
 namespace {
+
+constexpr int kMaxDesignExponent = 308;
 
 // A log line echoes a stored text; a damaged one can be megabytes long.
 constexpr std::size_t kLogLineBytes = 200;
@@ -42,11 +48,23 @@ void to_json(nlohmann::ordered_json& j, const IdleCurrency& value) {
 }
 
 void from_json(const nlohmann::ordered_json& j, IdleCurrency& value) {
+  using json = nlohmann::ordered_json;
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number_integer()) {
-    throw nlohmann::ordered_json::type_error::create(
-        302, "an amount is [mantissa, exponent]", &j);
+    throw json::type_error::create(302, "an amount is [mantissa, exponent]", &j);
   }
-  value = IdleCurrency(j[0].get<double>(), j[1].get<int>());
+  // Design amounts are prices and rewards: never negative, and within a double's range,
+  // so no later arithmetic on them can run the exponent out of its 32 bits.
+  const double mantissa = j[0].get<double>();
+  const long long exponent = j[1].get<long long>();
+  if (!std::isfinite(mantissa) || mantissa < 0) {
+    throw std::invalid_argument("an amount must not be negative, got " + j.dump());
+  }
+  if (exponent < -kMaxDesignExponent || exponent > kMaxDesignExponent ||
+      (mantissa > 0 && std::log10(mantissa) + static_cast<double>(exponent) > kMaxDesignExponent)) {
+    throw std::out_of_range("an amount must be at most about 1e" +
+                            std::to_string(kMaxDesignExponent) + ", got " + j.dump());
+  }
+  value = IdleCurrency(mantissa, static_cast<int>(exponent));
 }
 
 }  // namespace Velmora

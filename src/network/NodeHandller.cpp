@@ -192,7 +192,7 @@ void NodeHandller::Fields(Platform::FieldVisitor& f) {
   f("completedLineTemplate", completedLineTemplate);
   f("cellTemplate", cellTemplate);
   f("layerMask", layerMask);
-  f("holdThresoldTime", holdThresoldTime);
+  f.NotNegative("holdThresoldTime", holdThresoldTime);
 }
 
 void NodeHandller::Awake() { Instance = this; }

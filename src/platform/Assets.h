@@ -18,7 +18,12 @@ const std::filesystem::path& Root();
 // Root joined with a relative asset name.
 std::filesystem::path Path(std::string_view relative);
 
-// Whole contents of an asset, or nullopt when it cannot be read.
+// Whole contents of an asset, or nullopt when it cannot be read (a folder included).
 std::optional<std::string> ReadText(std::string_view relative);
+
+// Why `file` cannot be read as an asset ("no such file", "it is a folder, not a file"),
+// or "" when it is a file. For messages: a folder opens as an empty stream on Linux and
+// would otherwise be reported as a file with bad content.
+std::string ReadProblem(const std::filesystem::path& file);
 
 }  // namespace Velmora::Platform::Assets

@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/input/Input.h"
+#include "platform/input/UiPointer.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -25,6 +26,7 @@ void RunFrame(World& world, float dt, const FrameEvents* events) {
 
   world.BeginFrame();
   Input::BeginFrame(events);
+  UiPointer::Route();
   Physics2D::Step();
   world.RunStartsAndUpdates();
   world.RunLateUpdates();

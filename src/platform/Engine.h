@@ -5,7 +5,8 @@
 //   1. Time::BeginFrame(dt)                 the frame's duration and the clocks
 //   2. PublisherSdk tick, SceneManager::Step  SDK callbacks, then scene switches
 //   3. world.BeginFrame()                   timed destroys that are due are scheduled
-//   4. Input::BeginFrame(events)            this frame's touches, pointer and wheel
+//   4. Input::BeginFrame(events)            this frame's touches, pointer and wheel,
+//      UiPointer::Route()                   then buttons and scroll views get theirs
 //   5. Physics2D::Step()                    trigger enter / stay / exit reports
 //   6. world.RunStartsAndUpdates()          pending Starts, then every Update
 //   7. world.RunLateUpdates()               every LateUpdate

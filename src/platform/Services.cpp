@@ -2,6 +2,7 @@
 
 #include "platform/Analytics.h"
 #include "platform/DelayedCalls.h"
+#include "platform/Haptics.h"
 #include "platform/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Physics2D.h"
@@ -9,6 +10,7 @@
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -28,6 +30,8 @@ void ResetServices() {
   World::MakeCurrent(nullptr);
   Input::Reset();
   Physics2D::Reset();
+  Audio::Reset();
+  Haptics::Install(nullptr);
 }
 
 }  // namespace Velmora::Platform

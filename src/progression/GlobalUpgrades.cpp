@@ -1,6 +1,8 @@
 #include "progression/GlobalUpgrades.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "core/GameCurrencyHandler.h"
 #include "core/NumberFormat.h"
@@ -31,11 +33,11 @@ void UpgradableInfo::SetCurrentLevel(int level) {
 
 void UpgradableInfo::Fields(Platform::FieldVisitor& f) {
   f("upgradeType", upgradeType);
-  f("baseUpgradeValue", baseUpgradeValue);
-  f("upgradeValueMultiplier", upgradeValueMultiplier);
-  f("baseUpgradeCost", baseUpgradeCost);
-  f("upgradeCostMultiplier", upgradeCostMultiplier);
-  f("MaxLevel", MaxLevel);
+  f.NotNegative("baseUpgradeValue", baseUpgradeValue);
+  f.NotNegative("upgradeValueMultiplier", upgradeValueMultiplier);
+  f.NotNegative("baseUpgradeCost", baseUpgradeCost);
+  f.NotNegative("upgradeCostMultiplier", upgradeCostMultiplier);
+  f.NotNegative("MaxLevel", MaxLevel);
 }
 
 void UpgradableInfo::Init() {
@@ -75,9 +77,19 @@ float UpgradableInfo::GetDiff() {
 
 void SpeedUpgradeInfo::Fields(Platform::FieldVisitor& f) {
   UpgradableInfo::Fields(f);
-  f("upgradeValueDeductor", upgradeValueDeductor);
-  f("minUpgradeValue", minUpgradeValue);
+  f.NotNegative("upgradeValueDeductor", upgradeValueDeductor);
+  f.NotNegative("minUpgradeValue", minUpgradeValue);
 }
+
+namespace {
+// For log lines: a design value as written in the scene file (0, 0.05), where the shown
+// patterns would print nothing for zero.
+std::string ShortestText(float value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof(text), value);
+  return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+}  // namespace
 
 float SpeedUpgradeInfo::Floor() const {
   return std::max(minUpgradeValue, 0.1f);
@@ -93,8 +105,8 @@ bool SpeedUpgradeInfo::NextValueAllowed() const {
 void SpeedUpgradeInfo::Init() {
   if (baseUpgradeValue < Floor()) {
     Platform::Log::Write(
-        "SpeedUpgradeInfo: baseUpgradeValue " + FormatNumber(baseUpgradeValue, "#.##") +
-        " is below the shortest travel time; using " + FormatNumber(Floor(), "#.##"));
+        "SpeedUpgradeInfo: baseUpgradeValue " + ShortestText(baseUpgradeValue) +
+        " is below the shortest travel time; using " + ShortestText(Floor()));
     currentUpgradeValue = IdleCurrency(Floor());
   } else {
     currentUpgradeValue = IdleCurrency(baseUpgradeValue);

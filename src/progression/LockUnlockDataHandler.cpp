@@ -38,7 +38,7 @@ LockUnlockDataHandler* LockUnlockDataHandler::Current() {
 
 void LockUnlockDataHandler::Fields(Platform::FieldVisitor& f) {
   f("baseUnlockCost", baseUnlockCost);
-  f("listOfNumberOfCellTolevelUp", listOfNumberOfCellTolevelUp);
+  f.NotNegative("listOfNumberOfCellTolevelUp", listOfNumberOfCellTolevelUp);
   f("speedUpgradeInfo", speedUpgradeInfo);
   f("earningUpgradeInfo", earningUpgradeInfo);
 }

@@ -29,8 +29,8 @@ void ClearAlpha(const std::vector<Platform::ObjectRef<T>>& list) {
 }  // namespace
 
 void FadeObject::Fields(Platform::FieldVisitor& f) {
-  f("delayTimeToStartFade", delayTimeToStartFade);
-  f("timeToFade", timeToFade);
+  f.NotNegative("delayTimeToStartFade", delayTimeToStartFade);
+  f.NotNegative("timeToFade", timeToFade);
 }
 
 void FadeObject::Init() {

@@ -10,7 +10,7 @@
 namespace Velmora {
 
 void MoveUp::Fields(Platform::FieldVisitor& f) {
-  f("totalTimeToMoveUp", totalTimeToMoveUp);
+  f.NotNegative("totalTimeToMoveUp", totalTimeToMoveUp);
   f("isTarget_Y_Given", isTarget_Y_Given);
   f("target_Y_Position", target_Y_Position);
 }

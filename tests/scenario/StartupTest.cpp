@@ -98,7 +98,10 @@ TEST(Startup, VersionHelpAndBadArguments) {
   fs::path data = scratch / "untouched";
   for (std::vector<std::string> bad : {std::vector<std::string>{"--headless", "--bogus"},
                                        {"--headless", "--seconds", "x"},
-                                       {"--headless", "--window", "1x1"}}) {
+                                       {"--headless", "--window", "1x1"},
+                                       {"--headless", "--fixed-dt", "1e-50"},
+                                       {"--headless", "--headless"},
+                                       {"--headless", "--script", "--reset"}}) {
     bad.push_back("--data-dir");
     bad.push_back(data);
     auto r = RunGame(bad, scratch.path());

@@ -22,6 +22,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -310,6 +312,92 @@ TEST_P(RenderWindow, MaskedSpritesShowOnlyInsideOrOutsideTheMasksAndKeepTheirOrd
       SpriteMaskInteraction::None;
   ASSERT_TRUE(Renderer::CaptureFrame(shot));
   EXPECT_TRUE(Near(shot.At(100, 280), halfRedOnGreen));
+}
+
+TEST_P(RenderWindow, InterfaceLooksShowOutlinesRadialFillsClipsAndAHoleInAnOverlay) {
+  // A canvas of 270 × 480 units: one unit a pixel, origin of anchored positions the centre.
+  GameObject& canvasObject = world->CreateObject("Canvas");
+  canvasObject.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+  Transform& canvas = canvasObject.transform();
+  const Vec2 centre{0.5f, 0.5f};
+
+  // Top: a white label with a thick red outline and a blue shadow (device y 20..80).
+  RectTransform& labelRect = AddRect("Label", canvas, centre, {0, 190}, {250, 60});
+  Text& label = labelRect.gameObject().AddComponent<Text>();
+  label.SetText("OK 好");
+  label.fontSize = 48;
+  label.outlineColor = {1, 0, 0, 1};
+  label.outlineWidth = 3;
+  label.shadowColor = {0, 0, 1, 1};
+  label.shadowOffset = {8, -8};
+
+  // A quarter of a green dial, from the bottom clockwise: its bottom-left quadrant
+  // (device x 35..85, y 170..220 of the 35..135 × 120..220 square).
+  RectTransform& dialRect = AddRect("Dial", canvas, centre, {-50, 70}, {100, 100});
+  Image& dial = dialRect.gameObject().AddComponent<Image>();
+  dial.color = {0, 1, 0, 1};
+  dial.type = Image::Type::Filled;
+  dial.fillMethod = Image::FillMethod::Radial360;
+  dial.fillAmount = 0.25f;
+
+  // A clipped list: a yellow 100 × 200 row in a 100 × 50 viewport at device y 145..195.
+  RectTransform& view = AddRect("Viewport", canvas, centre, {80, 70}, {100, 50});
+  view.gameObject().AddComponent<RectMask>();
+  RectTransform& row = AddRect("Row", view.transform(), centre, {0, 0}, {100, 200});
+  row.gameObject().AddComponent<Image>().color = {1, 1, 0, 1};
+
+  // Bottom: a dark overlay over a white panel with a 60 × 60 hole at device (135, 360).
+  RectTransform& panel = AddRect("Panel", canvas, centre, {0, -120}, {200, 160});
+  panel.gameObject().AddComponent<Image>();
+  RectTransform& hole = AddRect("Hole", canvas, centre, {0, -120}, {60, 60});
+  hole.gameObject().AddComponent<Image>();
+  hole.gameObject().AddComponent<Mask>().showMaskGraphic = false;
+  RectTransform& overlay = AddRect("Overlay", hole.transform(), centre, {0, 0}, {200, 160});
+  Image& dark = overlay.gameObject().AddComponent<Image>();
+  dark.color = {0, 0, 0, 0.75f};
+  dark.drawOutsideMask = true;
+
+  PixelImage shot;
+  ASSERT_TRUE(Renderer::CaptureFrame(shot));
+  if (const char* keep = std::getenv("VELMORA_KEEP_TOOLKIT_SCREENSHOT")) {
+    window->device().SavePngFile(keep, shot);
+  }
+  const Color green{0, 1, 0, 1}, yellow{1, 1, 0, 1}, white = Color::White();
+  const Color dimmed{0.25f, 0.25f, 0.25f, 1};
+  struct Probe {
+    int x, y;
+    Color expected;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {50, 205, green, "the dial's filled quadrant"},
+      {120, 130, kBackground, "the dial's unfilled top right"},
+      {50, 135, kBackground, "the dial's top left, past the sweep"},
+      {120, 205, kBackground, "the dial's bottom right, before the sweep"},
+      {215, 170, yellow, "the row inside the viewport"},
+      {215, 140, kBackground, "the row clipped above the viewport"},
+      {215, 200, kBackground, "the row clipped below it"},
+      {135, 360, white, "the panel through the hole"},
+      {60, 300, dimmed, "the panel under the overlay"},
+      {5, 470, kBackground, "outside everything"},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(Near(shot.At(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
+  }
+  // The label: white ink, red outline around it, blue shadow below and right of it.
+  auto whitish = [](Rgba8 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  auto reddish = [](Rgba8 c) { return c.r > 180 && c.g < 100 && c.b < 100; };
+  auto bluish = [](Rgba8 c) { return c.b > 180 && c.r < 100 && c.g < 100; };
+  EXPECT_GT(Count(shot, 10, 10, 260, 90, whitish), 100);
+  EXPECT_GT(Count(shot, 10, 10, 260, 90, reddish), 100);
+  EXPECT_GT(Count(shot, 10, 10, 260, 90, bluish), 30);
+  const Box text = Ink(shot, 10, 10, 260, 90, whitish);
+  const Box outline = Ink(shot, 10, 10, 260, 90, reddish);
+  const Box shadow = Ink(shot, 10, 10, 260, 90, bluish);
+  EXPECT_LT(outline.x0, text.x0);
+  EXPECT_GT(outline.x1, text.x1);
+  EXPECT_GT(shadow.x1, outline.x1);
+  EXPECT_GT(shadow.y1, outline.y1);
 }
 
 // The accelerated renderer (Mesa's OpenGL on machines without a GPU) and the fallback.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/input/UiPointer.h"
 #include "platform/render/Window.h"
 
 namespace Velmora::Platform::Input {
@@ -164,6 +165,9 @@ float GetAxis(std::string_view axisName) {
 
 bool backPressed() { return S().back; }
 
-void Reset() { S() = State{}; }
+void Reset() {
+  S() = State{};
+  UiPointer::Reset();
+}
 
 }  // namespace Velmora::Platform::Input

@@ -22,6 +22,13 @@ void DrawList::SetClip(std::optional<PixelRect> clip) {
   clip_ = static_cast<int>(clips_.size()) - 1;
 }
 
+bool DrawList::OutsideClip(const Bounds& bounds) const {
+  if (clip_ < 0) return false;
+  const PixelRect& c = clips_[static_cast<size_t>(clip_)];
+  return bounds.x1 < static_cast<float>(c.x) || bounds.y1 < static_cast<float>(c.y) ||
+         bounds.x0 > static_cast<float>(c.x + c.w) || bounds.y0 > static_cast<float>(c.y + c.h);
+}
+
 DrawList::Batch& DrawList::TargetBatch(TextureId texture, const Bounds& bounds) {
   const size_t stop = used_ > static_cast<size_t>(kLookBack) ? used_ - kLookBack : 0;
   for (size_t i = used_; i > stop; --i) {
@@ -56,6 +63,7 @@ void DrawList::Add(TextureId texture, const Vertex* vertices, int vertexCount, c
     bounds.y1 = std::max(bounds.y1, vertices[i].y);
   }
   if (bounds.x1 < 0 || bounds.y1 < 0 || bounds.x0 > width_ || bounds.y0 > height_) return;
+  if (OutsideClip(bounds)) return;
 
   Batch& batch = TargetBatch(texture, bounds);
   const int base = static_cast<int>(batch.vertices.size());
@@ -71,6 +79,7 @@ void DrawList::AddQuad(TextureId texture, const Vertex (&corners)[4]) {
                       std::max(std::max(v[0].x, v[1].x), std::max(v[2].x, v[3].x)),
                       std::max(std::max(v[0].y, v[1].y), std::max(v[2].y, v[3].y))};
   if (bounds.x1 < 0 || bounds.y1 < 0 || bounds.x0 > width_ || bounds.y0 > height_) return;
+  if (OutsideClip(bounds)) return;
   Batch& batch = TargetBatch(texture, bounds);
   const int base = static_cast<int>(batch.vertices.size());
   batch.vertices.insert(batch.vertices.end(), corners, corners + 4);

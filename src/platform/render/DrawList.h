@@ -22,7 +22,8 @@ class DrawList {
   // it are dropped.
   void Begin(int width, int height);
 
-  // Clips the items added from now on; nullopt stops clipping.
+  // Clips the items added from now on (items wholly outside the clip are dropped); nullopt
+  // stops clipping.
   void SetClip(std::optional<PixelRect> clip);
 
   // Adds one item: indexed triangles over `vertices`, drawn with `texture`.
@@ -68,6 +69,7 @@ class DrawList {
   };
 
   Batch& TargetBatch(TextureId texture, const Bounds& bounds);
+  bool OutsideClip(const Bounds& bounds) const;
 
   std::vector<Batch> batches_;  // the first used_ are live; the rest keep their memory
   size_t used_ = 0;

@@ -2,13 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/render/SpriteTextures.h"
+#include "platform/render/WorldGraphics.h"
 #include "platform/scene/Transform.h"
 
 namespace Velmora::Platform {
+
+// A graphic freed without OnDisable (made by a hook while its object was being destroyed)
+// must not stay listed.
+Graphic::~Graphic() {
+  WorldGraphics::Remove(*this);
+}
+
+void Graphic::OnEnable() {
+  WorldGraphics::Add(*this);
+}
+
+void Graphic::OnDisable() {
+  WorldGraphics::Remove(*this);
+}
 
 void Graphic::Fields(FieldVisitor& f) {
   bool on = enabled();
@@ -82,6 +98,46 @@ bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, Spr
       {corners[3].x, corners[3].y, rgba, uv.x, uv.y + uv.h},
   };
   list.AddQuad(texture, quad);
+  return true;
+}
+
+bool DrawContext::DrawSpriteFan(const Affine2& toDevice, const Rect& local, const Sprite* sprite,
+                                const Color& color, const Vec2* points, int count) {
+  if (count < 3 || local.w == 0 || local.h == 0) return false;
+  if (toDevice.a * toDevice.d - toDevice.b * toDevice.c == 0) return false;
+  const Rgba8 rgba = VertexColor(color);
+  if (rgba.a == 0) return false;
+  TextureId texture = 0;
+  if (SpriteAsset* asset = sprite ? sprite->asset() : nullptr) {
+    // Sized for the whole rectangle, as DrawSpriteRect sizes a full sprite.
+    const float width = Vec2::Distance(toDevice.Apply({local.x, local.y}),
+                                       toDevice.Apply({local.x + local.w, local.y}));
+    const float height = Vec2::Distance(toDevice.Apply({local.x, local.y}),
+                                        toDevice.Apply({local.x, local.y + local.h}));
+    if (!asset->measured) asset->Measure();
+    const Vec2 declared = asset->pixelSize;
+    float pixelWidth = width;
+    if (declared.x > 0 && declared.y > 0) {
+      pixelWidth = std::max(pixelWidth, height * declared.x / declared.y);
+    }
+    const TextureInfo info = SpriteTextures::Get(*asset, device, pixelWidth, frame);
+    if (!info) return false;
+    texture = info.id;
+  }
+  thread_local std::vector<Vertex> vertices;
+  thread_local std::vector<int> indices;
+  vertices.clear();
+  indices.clear();
+  for (int i = 0; i < count; ++i) {
+    const Vec2 p = toDevice.Apply(points[i]);
+    // Texture v grows downwards, local y upwards.
+    vertices.push_back(
+        {p.x, p.y, rgba, (points[i].x - local.x) / local.w, 1 - (points[i].y - local.y) / local.h});
+  }
+  for (int i = 1; i + 1 < count; ++i) {
+    for (int k : {0, i, i + 1}) indices.push_back(k);
+  }
+  list.Add(texture, vertices.data(), count, indices.data(), static_cast<int>(indices.size()));
   return true;
 }
 

@@ -5,6 +5,8 @@
 // Draw through the camera, in (sortingOrder, creation) order, then walks each canvas and
 // asks the others in hierarchy order. Draw appends triangles to the context's DrawList;
 // it is only called while a device exists, so a graphic works the same without a window.
+// A graphic lists itself for the renderer while active and enabled (WorldGraphics): a
+// derived graphic that overrides OnEnable or OnDisable calls Graphic's.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +65,11 @@ struct DrawContext {
   // The same with the picture's record (nullptr: plain colour) and the vertex colour ready.
   bool DrawSpriteRect(const Affine2& toDevice, const Rect& local, SpriteAsset* asset, Rgba8 rgba,
                       const Rect& uv);
+  // A convex fan of `points` (local space, the first one its hub) cut out of the rectangle
+  // `local` filled with `sprite`: each point shows the part of the sprite at its place in
+  // the rectangle. Radial fills draw with it.
+  bool DrawSpriteFan(const Affine2& toDevice, const Rect& local, const Sprite* sprite,
+                     const Color& color, const Vec2* points, int count);
 
  private:
   // Neighbouring graphics mostly share a colour: the last conversion is kept.
@@ -77,6 +84,10 @@ class Graphic : public Component, public Colorable {
   int sortingOrder = 0;       // order among world-space graphics; higher draws later
   bool raycastTarget = true;  // UI graphics: found by the UI ray cast
 
+  ~Graphic() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
   Color GetColor() const override { return color; }
   void SetColor(const Color& c) override { color = c; }
 
@@ -88,6 +99,12 @@ class Graphic : public Component, public Colorable {
   virtual void Draw(DrawContext& context) = 0;
   // Graphics that can be masked say how; the renderer composes them through the masks.
   virtual SpriteMaskInteraction MaskInteraction() const { return SpriteMaskInteraction::None; }
+
+ private:
+  friend class WorldGraphics;
+  static constexpr uint32_t kNotListed = UINT32_MAX;
+  uint32_t drawSlot_ = kNotListed;  // its entry in WorldGraphics
+  uint32_t drawWorld_ = 0;          // the serial of the world it is listed in
 };
 
 }  // namespace Velmora::Platform

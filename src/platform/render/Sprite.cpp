@@ -65,7 +65,8 @@ void SpriteAsset::Measure() {
   measured = true;
   std::optional<std::string> text = Assets::ReadText(path);
   if (!text) {
-    Log::Write("render: cannot read sprite " + path);
+    const std::string problem = Assets::ReadProblem(Assets::Path(path));
+    Log::Write("render: cannot read sprite " + path + (problem.empty() ? "" : ": " + problem));
     return;
   }
   if (std::optional<Vec2> size = ReadSvgSize(*text)) {

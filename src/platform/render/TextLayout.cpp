@@ -115,7 +115,7 @@ float LineWidth(std::u32string_view line, const GlyphMetricsSource& font) {
 }  // namespace
 
 TextLayoutResult LayoutText(std::u32string_view text, const GlyphMetricsSource& font,
-                            TextAnchor alignment, const Rect& box, float wrapWidth) {
+                            TextAnchor alignment, const Rect& box, float wrapWidth, int maxLines) {
   TextLayoutResult result;
   if (text.empty()) return result;
 
@@ -129,7 +129,11 @@ TextLayoutResult LayoutText(std::u32string_view text, const GlyphMetricsSource& 
     if (end == text.npos) break;
     start = end + 1;
   }
-  const std::vector<std::u32string>& lines = breaker.lines();
+  std::vector<std::u32string>& lines = breaker.lines();
+  if (maxLines > 0 && lines.size() > static_cast<size_t>(maxLines)) {
+    lines.resize(static_cast<size_t>(maxLines));
+    result.truncated = true;
+  }
 
   const int index = static_cast<int>(alignment);
   const int column = index >= 0 && index <= 8 ? index % 3 : 1;
@@ -167,6 +171,13 @@ TextLayoutResult LayoutText(std::u32string_view text, const GlyphMetricsSource& 
     baseline -= skip;
   }
   return result;
+}
+
+int LinesThatFit(const GlyphMetricsSource& font, float height) {
+  const float first = font.Ascent() + font.Descent();
+  const float skip = font.LineSkip();
+  if (skip <= 0 || height < first) return 1;
+  return 1 + static_cast<int>(std::floor((height - first) / skip + 1e-4f));
 }
 
 }  // namespace Velmora::Platform

@@ -44,12 +44,19 @@ struct TextLayoutResult {
   int lineCount = 0;
   float width = 0;   // widest line
   float height = 0;  // first line's top to last line's bottom
+  bool truncated = false;
 };
 
 // Lays `text` out in `box` (y up, units of the font's pixels). A box of zero width or height
 // aligns against its corner: a world-space label centred on its position uses an empty box
-// at the origin. `wrapWidth` > 0 breaks lines that would be longer.
+// at the origin. `wrapWidth` > 0 breaks lines that would be longer. `maxLines` > 0 keeps only
+// the first that many lines (before alignment, so the kept lines sit as a text of their own);
+// lineCount is then the number kept and `truncated` says something was dropped.
 TextLayoutResult LayoutText(std::u32string_view text, const GlyphMetricsSource& font,
-                            TextAnchor alignment, const Rect& box, float wrapWidth = 0);
+                            TextAnchor alignment, const Rect& box, float wrapWidth = 0,
+                            int maxLines = 0);
+
+// How many lines of `font` fit in `height`; at least 1.
+int LinesThatFit(const GlyphMetricsSource& font, float height);
 
 }  // namespace Velmora::Platform

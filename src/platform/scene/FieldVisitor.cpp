@@ -1,6 +1,8 @@
 #include "platform/scene/FieldVisitor.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/scene/GameObject.h"
@@ -54,7 +56,11 @@ ObjectTemplate FieldVisitor::ReadTemplate(const nlohmann::ordered_json& j) {
 
 float FieldVisitor::ReadFloat(const nlohmann::ordered_json& j) {
   if (!j.is_number()) Expected("a number", j);
-  return static_cast<float>(j.get<double>());
+  // Converting a double beyond the float range is undefined; it must not reach the game
+  // as infinity either.
+  const double value = j.get<double>();
+  if (!(std::abs(value) <= FLT_MAX)) Expected("a number within the float range (3.4e38)", j);
+  return static_cast<float>(value);
 }
 
 nlohmann::ordered_json FieldVisitor::WriteFloat(float v) {
@@ -76,7 +82,7 @@ void FieldVisitor::ReadFloats(const nlohmann::ordered_json& j, float* out, std::
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) Expected(what, j);
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) Expected(what, j);
-    out[i] = static_cast<float>(j[i].get<double>());
+    out[i] = ReadFloat(j[i]);
   }
 }
 

@@ -11,6 +11,10 @@
 //            missing leaves the field as it is; a value of the wrong kind throws
 //            SceneFileError naming the file, the object path, the component and field.
 //   - Write: fields -> json (designer tools saving scene files).
+// Numbers must fit their field: a float beyond the float range (3.4e38) or an integer
+// beyond its type fails the load rather than becoming infinity or wrapping. Prices,
+// multipliers, times and thresholds that make no sense below zero are listed with
+// f.NotNegative("multiplier", multiplier), which also refuses a negative value.
 // Clone reads with a reference table that remaps references inside the copied tree to
 // the copy; references outside it are kept.
 //
@@ -100,6 +104,24 @@ class FieldVisitor {
   // as object paths.
   explicit FieldVisitor(nlohmann::ordered_json& out, RefCodec* refs = nullptr);
 
+  // As operator(), and a number (or any number of a list) below zero fails the load.
+  template <class T>
+  void NotNegative(const char* name, T& value) {
+    (*this)(name, value);
+    if (mode_ == Mode::Write || in_->find(name) == in_->end()) return;
+    if constexpr (Detail::IsVector<T>::value) {
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] < 0) {
+          Fail(std::string(name) + "[" + std::to_string(i) + "]", "must not be negative, got " +
+                                                                    in_->at(name).at(i).dump());
+        }
+      }
+    } else {
+      static_assert(std::is_arithmetic_v<T>, "NotNegative takes numbers and lists of numbers");
+      if (value < 0) Fail(name, "must not be negative, got " + in_->at(name).dump());
+    }
+  }
+
   Mode mode() const { return mode_; }
   bool reading() const { return mode_ == Mode::Read; }
   bool writing() const { return mode_ == Mode::Write; }
@@ -187,6 +209,7 @@ class FieldVisitor {
     } else if constexpr (std::is_floating_point_v<T>) {
       if (!j.is_number()) Expected("a number", j);
       value = j.get<T>();
+      if (!std::isfinite(value)) Expected("a finite number", j);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!j.is_string()) Expected("a string", j);
       value = j.get<std::string>();

@@ -262,11 +262,19 @@ json TransformToJson(const Transform& t, bool full) {
 json Read(std::string_view assetPath) {
   const std::string label(assetPath);
   std::optional<std::string> text = Assets::ReadText(assetPath);
-  if (!text) throw SceneFileError(label + ": cannot read " + Assets::Path(assetPath).string());
+  if (!text) {
+    const std::filesystem::path file = Assets::Path(assetPath);
+    std::string problem = Assets::ReadProblem(file);
+    throw SceneFileError(label + ": cannot read " + file.string() +
+                         (problem.empty() ? "" : ": " + problem));
+  }
   return Parse(*text, label);
 }
 
 json ReadPath(const std::filesystem::path& file) {
+  if (std::string problem = Assets::ReadProblem(file); !problem.empty()) {
+    throw SceneFileError(file.string() + ": cannot read the file: " + problem);
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) throw SceneFileError(file.string() + ": cannot read the file");
   std::ostringstream text;

@@ -44,6 +44,7 @@ std::string ScenePath(std::string_view name) {
 
 struct Manager {
   std::string active;
+  std::string loadError;
   std::optional<std::string> pending;
   std::unique_ptr<AsyncLoad> load;
   std::thread worker;
@@ -77,6 +78,9 @@ void CollectTemplates(const json& entries, std::set<std::string>& out) {
 void LoadInBackground(const std::shared_ptr<AsyncLoad::State>& state,
                       const std::filesystem::path& file, const std::string& label) {
   try {
+    if (std::string problem = Assets::ReadProblem(file); !problem.empty()) {
+      throw SceneFileError(label + ": cannot read " + file.string() + ": " + problem);
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneFileError(label + ": cannot read " + file.string());
     std::error_code ignored;
@@ -106,6 +110,11 @@ void LoadInBackground(const std::shared_ptr<AsyncLoad::State>& state,
     state->error = e.what();
   }
   state->finished.store(true, std::memory_order_release);
+}
+
+void ReportFailure(const std::string& message) {
+  TheManager().loadError = message;
+  Log::Write("Scene not loaded: " + message);
 }
 
 // Builds the new scene first, so a broken file leaves the old one in place; then the
@@ -161,7 +170,7 @@ void SceneManager::Step() {
     try {
       LoadSceneNow(name);
     } catch (const SceneFileError& e) {
-      Log::Write(std::string("Scene not loaded: ") + e.what());
+      ReportFailure(e.what());
     }
   }
   AsyncLoad* load = m.load.get();
@@ -173,7 +182,7 @@ void SceneManager::Step() {
   if (!state.finished.load(std::memory_order_acquire)) m.Join();
   if (!state.error.empty()) {
     load->failed_ = true;
-    Log::Write("Scene not loaded: " + state.error);
+    ReportFailure(state.error);
     return;
   }
   if (!load->allowSceneActivation) return;
@@ -182,7 +191,7 @@ void SceneManager::Step() {
     load->done_ = true;
   } catch (const SceneFileError& e) {
     load->failed_ = true;
-    Log::Write(std::string("Scene not loaded: ") + e.what());
+    ReportFailure(e.what());
   }
   state.document = json();
 }
@@ -191,9 +200,14 @@ const std::string& SceneManager::ActiveSceneName() {
   return TheManager().active;
 }
 
+const std::string& SceneManager::LoadError() {
+  return TheManager().loadError;
+}
+
 void SceneManager::Reset() {
   Manager& m = TheManager();
   m.Join();
+  m.loadError.clear();
   m.load.reset();
   m.pending.reset();
   m.active.clear();

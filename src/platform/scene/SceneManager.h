@@ -14,7 +14,8 @@
 //
 // The file is read and parsed on a worker thread while the frame that started the load
 // runs; the next Step waits for it. Objects are built on the main thread.
-// A scene that cannot be loaded is reported in the log and leaves the current scene.
+// A scene that cannot be loaded is reported in the log and leaves the current scene;
+// LoadError() keeps the message so the app can end a game it cannot continue.
 #pragma once
 
 #include <memory>
@@ -58,6 +59,8 @@ class SceneManager {
   static void Step();
   // The name of the scene shown now ("" before the first).
   static const std::string& ActiveSceneName();
+  // Why the last failed load failed (file and what is wrong); "" when none has failed.
+  static const std::string& LoadError();
   // Forgets pending loads and the active name (tests).
   static void Reset();
 };

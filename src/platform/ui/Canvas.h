@@ -2,12 +2,17 @@
 //
 // The canvas scales its reference resolution (portrait 1080×1920 by default) to the screen:
 // scaleFactor = widthRatio^(1−m) · heightRatio^m with m = matchWidthOrHeight, so 0 keeps
-// the width, 1 the height, and 0.5 splits the difference. Its size in canvas units is the
-// screen's size divided by that factor. The canvas places its own object (which should be
-// a root object) at the screen's centre with that scale, so the world coordinates of its
-// elements are screen pixels. Root canvases draw after the world, by sortingOrder then
-// creation order; their elements draw in hierarchy order. A canvas below another canvas
-// is drawn as part of it.
+// the width, 1 the height, and 0.5 splits the difference (the geometric mean of the two
+// ratios). Its size in canvas units is the screen's size divided by that factor. So a
+// 1080×1920 phone is 1080×1920 units at factor 1, a 720×1280 one the same at 2/3, and a
+// 1920×1080 desktop window is 1920×1080 units at factor 1: the portrait layout gets a
+// wider, lower canvas. Elements anchored to edges (bars stretched across the width, buttons
+// in a corner) follow those edges; centred panels keep their size in units, and so their
+// shape, in either orientation (RectTransform says how anchors and pivots place them). The
+// canvas places its own object (which should be a root object) at the screen's centre with
+// that scale, so the world coordinates of its elements are screen pixels. Root canvases
+// draw after the world, by sortingOrder then creation order; their elements draw in
+// hierarchy order. A canvas below another canvas is drawn as part of it.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +15,8 @@ void Image::Fields(FieldVisitor& f) {
   f("fillMethod", fillMethod);
   f("fillOrigin", fillOrigin);
   f("fillAmount", fillAmount);
+  f("fillClockwise", fillClockwise);
+  f("drawOutsideMask", drawOutsideMask);
   f("preserveAspect", preserveAspect);
   f("raycastTarget", raycastTarget);
 }
@@ -43,6 +46,7 @@ void Image::FilledRect(Rect& local, Rect& uv) const {
   uv = {0, 0, 1, 1};
   if (type != Type::Filled) return;
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (fillMethod == FillMethod::Radial360) return;  // the fan cuts it
   if (fillMethod == FillMethod::Horizontal) {
     const float cut = local.w * (1 - amount);
     if (fillOrigin == 1) {
@@ -63,7 +67,53 @@ void Image::FilledRect(Rect& local, Rect& uv) const {
   }
 }
 
+namespace {
+// The point of the square [-1, 1]² on the ray at `angle` from its centre.
+Vec2 OnSquare(float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  const float reach = 1 / std::max(std::abs(c), std::abs(s));
+  return {std::clamp(c * reach, -1.0f, 1.0f), std::clamp(s * reach, -1.0f, 1.0f)};
+}
+}  // namespace
+
+void Image::RadialFan(std::vector<Vec2>& points) const {
+  points.clear();
+  const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (amount <= 0 || amount >= 1) return;
+  const Rect r = drawnRect();
+  if (r.w <= 0 || r.h <= 0) return;
+  constexpr float kPi = 3.14159265358979f;
+  constexpr float kStarts[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+  const float start = kStarts[std::clamp(fillOrigin, 0, 3)];
+  const float sweep = amount * 2 * kPi * (fillClockwise ? -1.0f : 1.0f);
+  const Vec2 centre = r.Center();
+  const auto place = [&](Vec2 square) {
+    points.push_back({centre.x + square.x * r.w / 2, centre.y + square.y * r.h / 2});
+  };
+  points.push_back(centre);
+  place(OnSquare(start));
+  // The square's corners sit at odd multiples of 45°: each one the sweep passes is a point.
+  const float step = kPi / 2;
+  const float first = (fillClockwise ? std::ceil((start - kPi / 4) / step) - 1
+                                     : std::floor((start - kPi / 4) / step) + 1);
+  for (float k = first;; k += fillClockwise ? -1 : 1) {
+    const float corner = kPi / 4 + k * step;
+    if (fillClockwise ? corner <= start + sweep : corner >= start + sweep) break;
+    place(OnSquare(corner));
+  }
+  place(OnSquare(start + sweep));
+}
+
 void Image::Draw(DrawContext& context) {
+  if (type == Type::Filled && fillMethod == FillMethod::Radial360 && fillAmount < 1) {
+    thread_local std::vector<Vec2> fan;
+    RadialFan(fan);
+    if (fan.empty()) return;
+    context.DrawSpriteFan(context.ToDevice(transform()), drawnRect(),
+                          sprite.empty() ? nullptr : &sprite, color, fan.data(),
+                          static_cast<int>(fan.size()));
+    return;
+  }
   Rect local, uv;
   FilledRect(local, uv);
   if (local.w <= 0 || local.h <= 0) return;

@@ -121,6 +121,12 @@ void RectTransform::GetWorldCorners(Vec2 (&corners)[4]) {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) {
+  // Scaled to nothing (a closed popup kept active at scale 0) covers no point; its inverse
+  // would map every point somewhere.
+  Vec2 c[4];
+  GetWorldCorners(c);
+  const Vec2 up = c[1] - c[0], across = c[3] - c[0];
+  if (std::abs(up.x * across.y - up.y * across.x) < 1e-6f) return false;
   const Vec2 local = ScreenToLocalPoint(screenPoint);
   const Rect r = rect();
   return r.w > 0 && r.h > 0 && r.Contains(local);

@@ -5,7 +5,19 @@
 // when wrap is on. Elsewhere it is drawn in the world by the camera, fontSize ×
 // characterSize world units high, aligned around its position. Glyphs are rasterised once
 // per size into a shared atlas and the layout is kept until the text, its size or its box
-// change, so an unchanged label costs a few quads a frame.
+// change, so an unchanged label costs a few quads a frame; RebuildCount() counts the
+// layouts made, so a caller can check that setting the same text again costs nothing.
+//
+// Looks: colour; an outline (outlineWidth canvas units around every glyph, in outlineColor)
+// and a drop shadow (the glyphs again at shadowOffset, in shadowColor), both drawn under
+// the text in the same batch, and both faded with the text's own alpha. Either is off
+// while its width or offset is zero.
+//
+// Fitting a UI text to its box: with bestFit the text is drawn at the largest size from
+// fontSize down to minFontSize at which it fits the box (wrapped at its width when wrap is
+// on); below minFontSize it stays at minFontSize. Whatever still does not fit is drawn past
+// the box, unless truncate is on: then only the lines that fit the box's height are kept
+// and, without wrap, the characters past its width are dropped.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +37,13 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
   float characterSize = 0.01f;  // world units per font unit, for world-space text
+  Color outlineColor{0, 0, 0, 0.5f};
+  float outlineWidth = 0;  // font units (canvas units, or characterSize world units); 0: none
+  Color shadowColor{0, 0, 0, 0.5f};
+  Vec2 shadowOffset;  // font units, y up; zero: no shadow
+  bool bestFit = false;
+  float minFontSize = 10;
+  bool truncate = false;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
@@ -36,6 +55,15 @@ class Text : public Graphic {
 
   // The pixel size the last drawn layout was made at (0 before the first draw).
   int layoutPixelSize() const { return layout_.pixelSize; }
+  // The size the text was last drawn at, in its own units: fontSize, or less when bestFit
+  // shrank it (0 before the first draw).
+  float fittedFontSize() const;
+  // Lines in the last drawn layout, and whether truncate dropped some of the text.
+  int lineCount() const { return layout_.lineCount; }
+  bool truncated() const { return layout_.truncated; }
+
+  // Layouts made by every text in the process so far.
+  static uint64_t RebuildCount();
 
  private:
   struct GlyphQuad {
@@ -49,12 +77,21 @@ class Text : public Graphic {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     Rect box;
     float wrapWidth = 0;
+    bool bestFit = false;
+    float minFontSize = 0;
+    float fontSize = 0;
+    bool truncate = false;
     uint64_t atlas = 0;
-    std::vector<GlyphQuad> quads;
+    int glyphPixelSize = 0;  // the size the glyphs were placed at (below pixelSize: fitted)
+    int lineCount = 0;
+    bool truncated = false;
+    std::vector<GlyphQuad> quads;  // layout pixels
   };
 
   int ChoosePixelSize(float wanted) const;
   void Rebuild(GlyphAtlas& atlas, int pixelSize, const Rect& box, float wrapWidth);
+  int FittedPixelSize(GlyphAtlas& atlas, int pixelSize, const Rect& box, float wrapWidth) const;
+  bool LayoutChanged(int pixelSize, uint64_t atlas, const Rect& box, float wrapWidth) const;
 
   std::string text_;
   Layout layout_;

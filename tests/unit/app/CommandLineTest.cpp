@@ -43,10 +43,46 @@ TEST(CommandLine, RejectsBadArgumentsWithAMessageNamingThem) {
       {{"--seconds", "1", "--frames", "2"}, "together"},
       {{"--headless", "--screenshot", "x.png"}, "--screenshot"},
       {{"--reset=yes"}, "--reset"},
+      // A value that is the next option: the value was forgotten.
+      {{"--data-dir", "--headless"}, "--data-dir needs a folder, not the option '--headless'"},
+      {{"--script", "-h"}, "not the option '-h'"},
+      {{"--seconds", "--frames", "3"}, "not the option '--frames'"},
+      // The same option twice, in any spelling.
+      {{"--headless", "--headless"}, "--headless is given more than once"},
+      {{"--data-dir", "A", "--data-dir=B"}, "--data-dir is given more than once"},
+      {{"-h", "--help"}, "--help is given more than once"},
+      // Frame times that round to zero as a float, or skip whole seconds of play.
+      {{"--fixed-dt", "1e-50"}, "1e-50"},
+      {{"--fixed-dt", "0.00009"}, "0.00009"},
+      {{"--fixed-dt", "1.5"}, "1.5"},
+      {{"--fixed-dt", "nan"}, "nan"},
+      {{"--seconds", "1e300"}, "1e300"},
+      {{"--frames", "99999999999999999999"}, "99999999999999999999"},
+      {{"--window", "8193x960"}, "8193x960"},
   };
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);
     EXPECT_FALSE(r.ok()) << c.args[0];
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
   }
+}
+
+TEST(CommandLine, AcceptsTheEdgesOfEveryRangeAndExplicitValuesThatLookLikeOptions) {
+  struct Case {
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {{"--fixed-dt", "0.0001"}},
+      {{"--fixed-dt", "1"}},
+      {{"--seconds", "1e9"}},
+      {{"--frames", "9223372036854775807"}},
+      {{"--window", "64x8192"}},
+      {{"--data-dir=--odd"}},
+      {{"--seconds", "1", "--fixed-dt", "0.5"}},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseCommandLine(c.args);
+    EXPECT_TRUE(r.ok()) << c.args[0] << ": " << r.error;
+  }
+  EXPECT_EQ(*ParseCommandLine({"--data-dir=--odd"}).options.dataDir, "--odd");
 }

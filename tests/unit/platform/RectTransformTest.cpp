@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/render/Camera.h"
@@ -236,6 +237,41 @@ TEST_F(RectLayout, SceneFilesSetAndSaveAnchoredPositions) {
   const auto& fields = saved.at("components").at(0);
   EXPECT_EQ(fields.at("anchoredPosition"), nlohmann::ordered_json::parse("[40, -30]"));
   EXPECT_EQ(fields.at("sizeDelta"), nlohmann::ordered_json::parse("[300, 80]"));
+}
+
+// A portrait HUD laid out on phones and desktop windows: bars keep to their edges across the
+// whole width, corner buttons to their corners, a centred popup keeps its shape, all at
+// the canvas's scale (the geometric mean of the two ratios at match 0.5), inside the screen.
+TEST_F(RectLayout, AHudLaysOutInBothOrientations) {
+  RectTransform& top = Add("top bar", nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, 0});
+  RectTransform& bottom =
+      Add("bottom bar", nullptr, {0, 0}, {1, 0}, {0.5f, 0}, {-40, 300}, {0, 20});
+  RectTransform& popup =
+      Add("popup", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 600}, {0, 0});
+  RectTransform& corner = Add("settings", nullptr, {1, 1}, {1, 1}, {1, 1}, {150, 150}, {-20, -20});
+  struct Case {
+    int width, height;
+  };
+  const Case cases[] = {{1080, 1920}, {1920, 1080}, {720, 1280},
+                        {1001, 777},  {2400, 1080}, {1080, 2400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    Screen::SetSize(c.width, c.height);
+    const float s = std::sqrt(w / 1080 * h / 1920);
+    EXPECT_NEAR(canvas->scaleFactor(), s, 1e-4f);
+    ExpectRect(ScreenRect(top), {0, h - 200 * s, w, 200 * s});
+    ExpectRect(ScreenRect(bottom), {20 * s, 20 * s, w - 40 * s, 300 * s});
+    ExpectRect(ScreenRect(popup), {w / 2 - 400 * s, h / 2 - 300 * s, 800 * s, 600 * s});
+    ExpectRect(ScreenRect(corner), {w - 170 * s, h - 170 * s, 150 * s, 150 * s});
+    for (RectTransform* rect : {&top, &bottom, &popup, &corner}) {
+      const Rect r = ScreenRect(*rect);
+      EXPECT_GE(r.x, -1e-2f);
+      EXPECT_GE(r.y, -1e-2f);
+      EXPECT_LE(r.x + r.w, w + 1e-2f);
+      EXPECT_LE(r.y + r.h, h + 1e-2f);
+    }
+  }
 }
 
 }  // namespace

@@ -156,6 +156,20 @@ TEST_F(SceneFiles, BadDataNamesFileObjectAndFieldAndLeavesNothingBehind) {
        "bad.json: /A: transform.position: expected [x, y, z]"},
       {R"([{"template": "templates/Part.json", "components": []}])",
        "\"components\" cannot be set on a template instance"},
+      // Numbers beyond their field's range, which a cast would turn into infinity.
+      {R"([{"name": "A", "components": [{"type": "TestPart", "speed": 3.5e38}]}])",
+       "bad.json: /A: TestPart.speed: expected a number within the float range"},
+      {R"([{"name": "A", "components": [{"type": "TestPart", "offset": [1, -1e39]}]}])",
+       "TestPart.offset: expected a number within the float range"},
+      {R"([{"name": "A", "transform": {"rotation": 1e300}}])",
+       "bad.json: /A: transform.rotation: expected a number within the float range"},
+      {R"([{"name": "A", "components": [{"type": "TestPart", "place": 2147483648}]}])",
+       "TestPart.place: expected an integer in range"},
+      // Values that make no sense below zero.
+      {R"([{"name": "A", "components": [{"type": "TestPart", "speed": -0.5}]}])",
+       "bad.json: /A: TestPart.speed: must not be negative, got -0.5"},
+      {R"([{"name": "A", "components": [{"type": "TestPart", "ids": [1, -2]}]}])",
+       "bad.json: /A: TestPart.ids[1]: must not be negative, got -2"},
   };
   for (const Case& c : cases) {
     const json document = {{"name", "Bad"}, {"objects", json::parse(c.objects)}};

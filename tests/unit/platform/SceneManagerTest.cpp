@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "SceneTestSupport.h"
+#include "TempFolder.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/scene/SceneFileError.h"
@@ -95,6 +97,50 @@ TEST_F(SceneLoading, FailedLoadsKeepTheCurrentScene) {
   EXPECT_EQ(log.Count("scenes/Missing.json: cannot read"), 1);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Loader");
   EXPECT_THROW(SceneManager::LoadSceneNow("Broken"), SceneFileError);
+}
+
+// The app ends a game whose scene cannot load: the reason outlives the log line, for the
+// last failure, whichever way the load was asked for.
+TEST_F(SceneLoading, TheLastFailedLoadKeepsItsReasonUntilReset) {
+  SceneManager::LoadSceneNow("Loader");
+  EXPECT_EQ(SceneManager::LoadError(), "");
+  SceneManager::LoadScene("Broken");
+  SceneManager::Step();
+  EXPECT_EQ(SceneManager::LoadError(),
+            "scenes/Broken.json: /Thing: Recorder.label: expected a string, got 5");
+  AsyncLoad& missing = SceneManager::LoadSceneAsync("Missing");
+  FramesUntil(missing, 1.0f);
+  EXPECT_EQ(SceneManager::LoadError().rfind("scenes/Missing.json: cannot read ", 0), 0u)
+      << SceneManager::LoadError();
+  EXPECT_NE(SceneManager::LoadError().find("no such file"), std::string::npos);
+  SceneManager::Reset();
+  EXPECT_EQ(SceneManager::LoadError(), "");
+}
+
+// On Linux a folder opens as an empty stream: it must be reported as a folder, not as a
+// file with bad content.
+TEST_F(SceneLoading, AFolderInPlaceOfASceneIsReportedAsAFolder) {
+  TempFolder root;
+  std::filesystem::create_directories(root / "scenes" / "Folder.json");
+  std::filesystem::create_directories(root / "templates" / "Folder.json");
+  { std::ofstream(root / "scenes" / "Uses.json") << R"({"objects": [{"template": "templates/Folder.json"}]})"; }
+  Assets::SetRoot(root.path());
+
+  AsyncLoad& load = SceneManager::LoadSceneAsync("Folder");
+  FramesUntil(load, 1.0f);
+  EXPECT_TRUE(load.failed());
+  EXPECT_NE(SceneManager::LoadError().find("scenes/Folder.json: cannot read"), std::string::npos);
+  for (const char* scene : {"Folder", "Uses"}) {
+    try {
+      SceneManager::LoadSceneNow(scene);
+      ADD_FAILURE() << scene << " loaded";
+    } catch (const SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("it is a folder, not a file"), std::string::npos)
+          << e.what();
+      EXPECT_EQ(std::string(e.what()).find("JSON"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NE(SceneManager::LoadError().find("it is a folder, not a file"), std::string::npos);
 }
 
 }  // namespace

@@ -103,12 +103,12 @@ class TestPart : public Component {
   void Fields(FieldVisitor& f) override {
     f("uniqueId", uniqueId);
     f("place", place);
-    f("speed", speed);
+    f.NotNegative("speed", speed);
     f("flag", flag);
     f("title", title);
     f("offset", offset);
     f("tint", tint);
-    f("ids", ids);
+    f.NotNegative("ids", ids);
     f("price", price);
     f("display", display);
     f("partner", partner);

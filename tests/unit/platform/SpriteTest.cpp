@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordingDevice.h"
+#include "TempFolder.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/render/Sprite.h"
@@ -84,6 +85,18 @@ TEST_F(SpriteFiles, SizeInWorldUnitsIsTheFilesPixelsOverPixelsPerUnit) {
   EXPECT_EQ(Sprite("art/missing.svg").size(), Vec2(0, 0));
   EXPECT_EQ(Sprite("art/missing.svg").size(), Vec2(0, 0));
   EXPECT_EQ(log.Count("art/missing.svg"), 1);
+}
+
+TEST(SpriteFolders, AFolderInPlaceOfAnSvgIsReportedAsAFolder) {
+  Testing::TempFolder root;
+  std::filesystem::create_directories(root / "art" / "folder.svg");
+  const std::filesystem::path previous = Assets::Root();
+  Assets::SetRoot(root.path());
+  Log::ScopedCapture log;
+  EXPECT_EQ(Sprite("art/folder.svg").size(), Vec2(0, 0));
+  Assets::SetRoot(previous);
+  EXPECT_EQ(log.Count("render: cannot read sprite art/folder.svg: it is a folder, not a file"), 1);
+  EXPECT_EQ(log.Count("declares no width and height"), 0);
 }
 
 TEST(SpriteTextures, RasteriseAtTheDrawnWidthInStepsOfRootTwo) {

@@ -1,9 +1,11 @@
 // Buttons, canvas groups, filled images and the UI ray cast.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/Tween.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -180,6 +182,105 @@ TEST_F(UiTest, RaycastFindsTargetsUnderThePointTopmostFirst) {
   EXPECT_EQ(Names(RaycastUi({320, 480})), (std::vector<std::string>{"panel"}));
   popup.SetActive(false);
   EXPECT_EQ(Names(RaycastUi({120, 480})), (std::vector<std::string>{"panel"}));
+}
+
+TEST_F(UiTest, ARadialFillSweepsFromItsOriginInItsDirection) {
+  Image& image = Element("dial", nullptr, {0, 0}, 0).AddComponent<Image>();
+  image.gameObject().GetComponent<RectTransform>()->sizeDelta = {200, 100};  // x ±100, y ±50
+  image.type = Image::Type::Filled;
+  image.fillMethod = Image::FillMethod::Radial360;
+  // The fan's area, and the side of the centre its points lie on (-1 below/left, 0 either).
+  struct Case {
+    int origin;
+    bool clockwise;
+    float amount;
+    float area;
+    int sideX, sideY;
+  };
+  const Case cases[] = {
+      {Image::kBottom, true, 0.25f, 5000, -1, -1},  // bottom, then round to the left
+      {Image::kBottom, false, 0.25f, 5000, 1, -1},  // bottom, round to the right
+      {Image::kTop, true, 0.25f, 5000, 1, 1},
+      {Image::kLeft, true, 0.25f, 5000, -1, 1},
+      {Image::kRight, false, 0.25f, 5000, 1, 1},
+      {Image::kBottom, true, 0.125f, 2500, -1, -1},  // to the bottom-left corner
+      {Image::kBottom, true, 0.5f, 10000, -1, 0},
+      {Image::kTop, false, 0.75f, 15000, 0, 0},
+  };
+  std::vector<Vec2> fan;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "origin " << c.origin << " clockwise " << c.clockwise
+                                    << " amount " << c.amount);
+    image.fillOrigin = c.origin;
+    image.fillClockwise = c.clockwise;
+    image.fillAmount = c.amount;
+    image.RadialFan(fan);
+    ASSERT_GE(fan.size(), 3u);
+    EXPECT_EQ(fan[0], Vec2(0, 0));
+    float area = 0;
+    for (size_t i = 1; i + 1 < fan.size(); ++i) {
+      area += (fan[i].x * fan[i + 1].y - fan[i + 1].x * fan[i].y) / 2;
+    }
+    EXPECT_NEAR(std::abs(area), c.area, 0.5f);
+    EXPECT_EQ(area < 0, c.clockwise);  // clockwise fans wind clockwise
+    for (const Vec2& p : fan) {
+      EXPECT_LE(std::abs(p.x), 100 + 1e-3f);
+      EXPECT_LE(std::abs(p.y), 50 + 1e-3f);
+      EXPECT_GE(p.x * static_cast<float>(c.sideX), -1e-3f);
+      EXPECT_GE(p.y * static_cast<float>(c.sideY), -1e-3f);
+    }
+  }
+  for (float whole : {0.0f, 1.0f}) {  // nothing, or the whole rectangle
+    image.fillAmount = whole;
+    image.RadialFan(fan);
+    EXPECT_TRUE(fan.empty());
+  }
+}
+
+// Panels open by growing from scale 0 and close by shrinking to it, linearly or with the
+// default ease; a panel shrunk to nothing (kept active, as a closed popup is) and a hidden
+// or faded-out group take no taps.
+TEST_F(UiTest, PanelsOpenAndCloseByScaleAndTakeNoTapsWhileClosed) {
+  GameObject& parent = world->CreateObject("panelRoot", canvas);
+  GameObject& panel = Element("panel", &parent.transform(), {0, 0}, 400);
+  panel.AddComponent<Image>();
+  Transform& t = panel.transform();
+  const Vec2 centre{270, 480};
+  struct Case {
+    const char* what;
+    Ease ease;
+    float duration, halfway;
+  };
+  const Case cases[] = {
+      {"linear 0.3 s", Ease::Linear, 0.3f, 0.5f},
+      {"default ease 0.2 s", kDefaultEase, 0.2f, 0.75f},  // out-quad: 1 - (1 - t)²
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tweens::Reset();
+    t.SetLocalScale({0, 0, 0});
+    EXPECT_TRUE(RaycastUi(centre).empty());  // scaled to nothing: not hit
+    parent.SetActive(true);
+    bool opened = false;
+    Tweens::Scale(t, 1, c.duration).SetEase(c.ease).OnComplete([&] { opened = true; });
+    Tweens::Step(c.duration / 2, c.duration / 2);
+    EXPECT_NEAR(t.localScale().x, c.halfway, 1e-4f);
+    Tweens::Step(c.duration / 2, c.duration / 2);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(t.localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(Names(RaycastUi(centre)), std::vector<std::string>{"panel"});
+
+    Tweens::Scale(t, 0, c.duration).SetEase(c.ease).OnComplete([&] { parent.SetActive(false); });
+    Tweens::Step(c.duration, c.duration);
+    EXPECT_EQ(t.localScale(), Vec3(0, 0, 0));
+    EXPECT_FALSE(parent.activeSelf());
+    EXPECT_TRUE(RaycastUi(centre).empty());
+  }
+  parent.SetActive(true);
+  t.SetLocalScale({1, 1, 1});
+  CanvasGroup& group = parent.AddComponent<CanvasGroup>();
+  group.blocksRaycasts = false;
+  EXPECT_TRUE(RaycastUi(centre).empty());
 }
 
 }  // namespace

@@ -156,6 +156,24 @@ TEST_F(GlobalUpgrades, MaxLevelIsTheTopLevelAndNoPurchaseGoesPastIt) {
   }
 }
 
+// The warning names the design value as the file has it; zero used to print as nothing.
+TEST_F(GlobalUpgrades, ABaseTravelTimeBelowTheFloorIsLoggedWithBothNumbers) {
+  Load();
+  SpeedUpgradeInfo& s = Speed();
+  s.minUpgradeValue = 0.25f;
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "baseUpgradeValue 0 is below the shortest travel time; using 0.25"},
+      {0.05f, "baseUpgradeValue 0.05 is below the shortest travel time; using 0.25"},
+  };
+  for (const auto& [base, line] : cases) {
+    s.baseUpgradeValue = base;
+    Platform::Log::ScopedCapture log;
+    s.Init();
+    EXPECT_EQ(log.Count(line), 1) << base;
+    EXPECT_FLOAT_EQ(static_cast<float>(s.currentUpgradeValue.RealValue()), 0.25f);
+  }
+}
+
 TEST_F(GlobalUpgrades, ArrivingCellPaysTheEarningValue) {
   Load();
   Earning().AddNuronOnHitToEnd();
