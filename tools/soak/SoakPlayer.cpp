@@ -54,6 +54,7 @@ std::string MakePlayerScript(const SoakScene& scene, const StoreRows* store, dou
   };
   std::uniform_real_distribution<double> chance(0, 1);
   double t = kSceneUpAt;
+  int touches = 0;
   // Each locked region is tried once: once bought, its display is gone.
   for (const SoakRegion* region : locked) {
     script << "at " << t << " tap region " << OrganName(region->organ) << "\n";
@@ -63,7 +64,9 @@ std::string MakePlayerScript(const SoakScene& scene, const StoreRows* store, dou
     const Open& o = pick(open);
     const double roll = chance(random);
     std::ostringstream command;
-    if (roll < 0.2 && !o.lockedParts.empty()) {
+    if (scene.hasLevelUpOk && ++touches % 10 == 0) {
+      command << "tap screen " << scene.levelUpOkX << " " << scene.levelUpOkY;
+    } else if (roll < 0.2 && !o.lockedParts.empty()) {
       command << "tap part " << OrganName(o.region->organ) << " " << pick(o.lockedParts);
     } else if (roll < 0.3 && !scene.upgradeButtons.empty()) {
       command << "tap ui " << pick(scene.upgradeButtons);

@@ -56,13 +56,13 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Buttons under the canvas whose name says they buy the speed or the earning upgrade.
+// Buttons under the canvas whose path says they buy the speed or the earning upgrade.
 void CollectUpgradeButtons(const json& object, const std::string& path,
                            std::vector<std::string>& out) {
   for (const json& child : Children(object)) {
     const std::string name = NameOf(child);
     const std::string childPath = path.empty() ? name : path + "/" + name;
-    const std::string lower = Lower(name);
+    const std::string lower = Lower(childPath);
     if (Component(child, "Button") &&
         (lower.find("speed") != std::string::npos || lower.find("earning") != std::string::npos)) {
       out.push_back(childPath);
@@ -79,6 +79,35 @@ int PartId(const json& object, const std::filesystem::path& sceneFile) {
     throw std::runtime_error(sceneFile.string() + ": a part or node group named \"" +
                              NameOf(object) + "\", not by its id");
   }
+}
+
+// The OK button of the level-up popup, by the anchored positions along its path; the
+// popup's levels are centred or stretched over their parent, as the scene lays them out.
+void FindLevelUpOk(const json& canvas, SoakScene& out) {
+  const json* reference = nullptr;
+  if (const json* c = Component(canvas, "Canvas")) reference = &(*c)["referenceResolution"];
+  if (!reference || !reference->is_array() || reference->size() != 2) return;
+  const float scale = SoakScene::kWindowWidth / (*reference)[0].get<float>();
+  auto search = [&](auto& self, const json& object, float x, float y, bool inPopup) -> bool {
+    for (const json& child : Children(object)) {
+      float cx = x, cy = y;
+      if (const json* rect = Component(child, "RectTransform")) {
+        const json position = rect->value("anchoredPosition", json::array({0, 0}));
+        cx += position[0].get<float>();
+        cy += position[1].get<float>();
+      }
+      const bool popup = inPopup || Component(child, "LevelUpInfoPopup");
+      if (popup && NameOf(child) == "OkButton" && Component(child, "Button")) {
+        out.hasLevelUpOk = true;
+        out.levelUpOkX = SoakScene::kWindowWidth / 2.0f + cx * scale;
+        out.levelUpOkY = SoakScene::kWindowHeight / 2.0f + cy * scale;
+        return true;
+      }
+      if (self(self, child, cx, cy, popup)) return true;
+    }
+    return false;
+  };
+  search(search, canvas, 0, 0, false);
 }
 
 }  // namespace
@@ -108,7 +137,10 @@ SoakScene LoadSoakScene(const std::filesystem::path& sceneFile) {
       out.topSpeedLevel = TopUpgradeLevel(levels->value("speedUpgradeInfo", json::object()));
       out.topEarningLevel = TopUpgradeLevel(levels->value("earningUpgradeInfo", json::object()));
     }
-    if (name == "Canvas") CollectUpgradeButtons(object, "", out.upgradeButtons);
+    if (name == "Canvas") {
+      CollectUpgradeButtons(object, "", out.upgradeButtons);
+      FindLevelUpOk(object, out);
+    }
     if (name != "Body") continue;
     for (const json& regionObject : Children(object)) {
       SoakRegion region;
