@@ -24,8 +24,8 @@ struct SoakScene {
   int topSpeedLevel = 1;      // the upgrade lists' top levels
   int topEarningLevel = 1;
   std::vector<std::string> upgradeButtons;  // ui paths under the canvas
-  // Where the level-up popup's OK button sits on a kWindow-sized screen (pixels from the
-  // bottom-left), when the scene has the popup. A script may name only interface that is
+  // Where the level-up popup's OK button sits on the game's default screen (pixels from
+  // the bottom-left), when the scene has the popup. A script may name only interface that is
   // up when its time comes, so the popup is closed by a tap on that spot.
   bool hasLevelUpOk = false;
   float levelUpOkX = 0, levelUpOkY = 0;

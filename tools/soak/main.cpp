@@ -61,10 +61,6 @@ double UnixNow() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::string WindowSize() {
-  return std::to_string(SoakScene::kWindowWidth) + "x" + std::to_string(SoakScene::kWindowHeight);
-}
-
 pid_t Spawn(const fs::path& game, const std::vector<std::string>& args, const fs::path& log) {
   std::vector<std::string> copy = args;
   std::string exe = game.string();
@@ -173,8 +169,7 @@ class CrashSoak {
         std::uniform_int_distribution<int>(o_.killMinMs, o_.killMaxMs)(random);
 
     const pid_t pid = Spawn(o_.game,
-                            {"--headless", "--skip-tutorial", "--window", WindowSize(),
-                             "--data-dir", data_.string(),
+                            {"--headless", "--skip-tutorial", "--data-dir", data_.string(),
                              "--script", script.string(), "--seconds", last ? "8" : "100000"},
                             log);
     if (pid <= 0) return Failure{run, "start", "cannot start " + o_.game.string()};
