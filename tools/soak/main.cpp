@@ -240,7 +240,7 @@ class CrashSoak {
     // What the game had reached in memory may be lost only back to its last save, which
     // comes once a second of play.
     const Reached reached = ReadEvents(data_ / "analytics.jsonl", savedBy);
-    longestUnsaved_ = std::max(longestUnsaved_, killedAt - savedBy);
+    if (!last) longestUnsaved_ = std::max(longestUnsaved_, killedAt - savedBy);
     int partsLost = 0, partsLostEarly = 0;
     for (const auto& part : reached.parts) {
       if (kept.partsBought.count(part)) continue;
