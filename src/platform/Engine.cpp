@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/input/Input.h"
+#include "platform/particles/ParticlePool.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -31,6 +32,7 @@ void RunFrame(World& world, float dt, const FrameEvents* events) {
   Routines::Step();
   DelayedCalls::Step();
   Tweens::Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  ParticlePool::Instance().Step(Time::DeltaTime());
   if (Renderer::device()) Renderer::RenderFrame();
   world.EndOfFrame();
 }

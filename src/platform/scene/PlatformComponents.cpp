@@ -1,5 +1,6 @@
 #include "platform/scene/PlatformComponents.h"
 
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -22,6 +23,7 @@ void RegisterPlatformComponents() {
   registry.Register<SpriteRenderer>("SpriteRenderer");
   registry.Register<LineRenderer>("LineRenderer");
   registry.Register<SpriteMask>("SpriteMask");
+  registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<Canvas>("Canvas");
   registry.Register<RectTransform>("RectTransform");
   registry.Register<CanvasGroup>("CanvasGroup");
