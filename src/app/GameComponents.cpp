@@ -24,9 +24,19 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/TutorialPrefs.h"
+#include "ui/CamEffect.h"
+#include "ui/CamValueCopy.h"
+#include "ui/ContinuosPump.h"
 #include "ui/FadeObject.h"
 #include "ui/GamePlayUI.h"
 #include "ui/MoveUp.h"
+#include "ui/MoveUpAndFade.h"
+#include "ui/ObjAutoDestroy.h"
+#include "ui/ParticleAutoDestroy.h"
+#include "ui/ParticleCollection.h"
+#include "ui/ParticleHandler.h"
+#include "ui/PersistentObjectMarker.h"
+#include "ui/ReverseMask.h"
 #include "ui/UIHandler.h"
 
 namespace Velmora::App {
@@ -67,6 +77,16 @@ void RegisterGameComponents() {
   Add<GamePlayUI>(r);
   Add<MoveUp>(r);
   Add<FadeObject>(r);
+  Add<MoveUpAndFade>(r);
+  Add<ContinuosPump>(r);
+  Add<ParticleHandler>(r);
+  Add<ParticleCollection>(r);
+  Add<ParticleAutoDestroy>(r);
+  Add<ObjAutoDestroy>(r);
+  Add<CamEffect>(r);
+  Add<CamValueCopy>(r);
+  Add<PersistentObjectMarker>(r);
+  Add<ReverseMask>(r);
   Add<OrganDataHandler>(r);
   Add<NodeEditor>(r);
 }
@@ -80,6 +100,7 @@ void ResetGameStatics() {
   GamePlayUI::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
+  ParticleHandler::ResetStatics();
 }
 
 }  // namespace Velmora::App

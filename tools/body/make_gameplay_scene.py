@@ -425,7 +425,7 @@ def build():
 
 
 def main():
-    scene = build()
+    scene = __import__("scene_effects").add_effects(build())
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(text)
