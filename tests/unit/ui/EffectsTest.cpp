@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
+#include "body/BodyPart.h"
 #include "core/EventHandler.h"
 #include "platform/Engine.h"
 #include "platform/particles/ParticlePool.h"
@@ -27,6 +28,7 @@
 #include "ui/ParticleCollection.h"
 #include "ui/ParticleHandler.h"
 #include "ui/PersistentObjectMarker.h"
+#include "ui/ReverseMask.h"
 
 namespace Velmora {
 namespace {
@@ -279,6 +281,43 @@ TEST_F(ParticleHandlerTest, DnaBurstPlaysAtAnAnchoredPositionAndAFirstHandlerKee
   Frames(1);
   EXPECT_EQ(ParticleHandler::Instance, nullptr);
   (void)second;
+}
+
+TEST_F(ParticleHandlerTest, UnlockingAPartWithItsDnaPlaysADnaBurstThroughTheHandler) {
+  world_->CreateObject("GamePlayUI").AddComponent<GamePlayUI>();
+  GameObject& partObject = world_->CreateObject("Part");
+  partObject.SetActive(false);  // a stand-in: only its place is read
+  BodyPart& part = partObject.AddComponent<BodyPart>();
+  for (int burst = 0; burst < 2; ++burst) {
+    BodyPart::onPlayDnaBurst.Invoke(part);
+    int playing = 0;
+    for (Platform::Transform* child : handler_->transform().children()) {
+      auto* collection = child->gameObject().GetComponent<ParticleCollection>();
+      if (collection && collection->isPlaying()) ++playing;
+    }
+    EXPECT_EQ(playing, 1);
+    Frames(13);
+  }
+  EXPECT_EQ(handler_->madeCount(), 1);
+}
+
+TEST_F(Effects, ReverseMaskCutsItsParentsRectangleOutOfItself) {
+  GameObject& window = Ui("Window");
+  window.GetComponent<Platform::RectTransform>()->sizeDelta = {200, 100};
+  window.GetComponent<Platform::RectTransform>()->SetAnchoredPosition(Vec2(50, 0));
+  GameObject& dim = Ui("Dim", &window.transform());
+  auto* dimRect = dim.GetComponent<Platform::RectTransform>();
+  dimRect->sizeDelta = {1000, 2000};
+  dimRect->SetAnchoredPosition(Vec2(-50, 0));  // centred on the parent's parent
+  auto& mask = dim.AddComponent<ReverseMask>();
+  Platform::Rect hole;
+  ASSERT_TRUE(mask.HoleRect(hole));
+  EXPECT_FLOAT_EQ(hole.x, -50);
+  EXPECT_FLOAT_EQ(hole.y, -50);
+  EXPECT_FLOAT_EQ(hole.w, 200);
+  EXPECT_FLOAT_EQ(hole.h, 100);
+  GameObject& alone = Ui("Alone");
+  EXPECT_FALSE(alone.AddComponent<ReverseMask>().HoleRect(hole));
 }
 
 TEST_F(Effects, NotEnoughNuronPopsAreShownAgainInsteadOfPilingUp) {
