@@ -5,6 +5,7 @@
 // burst picture however many bursts play. "particles" is the live count in the last frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "AllocationCount.h"
@@ -88,12 +89,14 @@ void BM_ParticleBurstFrame(benchmark::State& state) {
   device.calls = 0;
   const int growths = ParticlePool::Instance().growths();
   const long long before = Bench::Allocations();
+  if (std::getenv("TRACE_ALLOCS")) Bench::TraceNextAllocations(6);
   for (auto _ : state) {
     replay();
     RunFrame(world, 1.0f / 60);
   }
-  state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+  const long long allocations = Bench::Allocations() - before;  // before the counters' own
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["calls/frame"] =
       benchmark::Counter(static_cast<double>(device.calls), benchmark::Counter::kAvgIterations);
   state.counters["pool growths"] = ParticlePool::Instance().growths() - growths;

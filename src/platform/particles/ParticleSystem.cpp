@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/particles/ParticlePool.h"
+#include "platform/render/SpriteAsset.h"
+#include "platform/render/SpriteTextures.h"
 #include "platform/scene/Transform.h"
 
 namespace Velmora::Platform {
@@ -98,6 +100,12 @@ void ParticleSystem::Draw(DrawContext& context) {
   if (!pool.holds(block_) || pool.aliveIn(block_) == 0) return;
   const Affine2 toDevice = context.ToDevice(transform());
   const Sprite* picture = sprite.empty() ? nullptr : &sprite;
+  // Particles shrink to nothing, so the picture is asked for at the burst's first size:
+  // the texture then stays put instead of being remade smaller and larger with every burst.
+  if (SpriteAsset* asset = picture ? picture->asset() : nullptr) {
+    const float scale = std::sqrt(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c));
+    SpriteTextures::Get(*asset, context.device, startSize * scale, context.frame);
+  }
   const Particle* p = pool.block(block_);
   Color tint = color;
   for (int i = 0; i < ParticlePool::kBlockSize; ++i, ++p) {
