@@ -26,6 +26,9 @@
 #include "tutorial/TutorialPrefs.h"
 #include "ui/BottomHUD.h"
 #include "ui/FactHandler.h"
+#include "ui/CamEffect.h"
+#include "ui/CamValueCopy.h"
+#include "ui/ContinuosPump.h"
 #include "ui/FadeObject.h"
 #include "ui/GamePlayUI.h"
 #include "ui/LevelUpInfoPopup.h"
@@ -35,6 +38,13 @@
 #include "ui/TopHUD.h"
 #include "ui/SettingPanel.h"
 #include "ui/SoundController.h"
+#include "ui/MoveUpAndFade.h"
+#include "ui/ObjAutoDestroy.h"
+#include "ui/ParticleAutoDestroy.h"
+#include "ui/ParticleCollection.h"
+#include "ui/ParticleHandler.h"
+#include "ui/PersistentObjectMarker.h"
+#include "ui/ReverseMask.h"
 #include "ui/UIHandler.h"
 #include "ui/ZoomLegibleText.h"
 
@@ -78,6 +88,16 @@ void RegisterGameComponents() {
   Add<FadeObject>(r);
   Add<SoundController>(r);
   Add<SettingPanel>(r);
+  Add<MoveUpAndFade>(r);
+  Add<ContinuosPump>(r);
+  Add<ParticleHandler>(r);
+  Add<ParticleCollection>(r);
+  Add<ParticleAutoDestroy>(r);
+  Add<ObjAutoDestroy>(r);
+  Add<CamEffect>(r);
+  Add<CamValueCopy>(r);
+  Add<PersistentObjectMarker>(r);
+  Add<ReverseMask>(r);
   Add<OrganDataHandler>(r);
   Add<NodeEditor>(r);
   Add<TopHUD>(r);
@@ -103,6 +123,7 @@ void ResetGameStatics() {
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
   SoundController::ResetStatics();
+  ParticleHandler::ResetStatics();
 }
 
 }  // namespace Velmora::App

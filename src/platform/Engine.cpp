@@ -8,6 +8,7 @@
 #include "platform/Tween.h"
 #include "platform/input/Input.h"
 #include "platform/input/UiPointer.h"
+#include "platform/particles/ParticlePool.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -33,6 +34,7 @@ void RunFrame(World& world, float dt, const FrameEvents* events) {
   Routines::Step();
   DelayedCalls::Step();
   Tweens::Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  ParticlePool::Instance().Step(Time::DeltaTime());
   if (Renderer::device()) Renderer::RenderFrame();
   world.EndOfFrame();
 }

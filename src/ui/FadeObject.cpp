@@ -34,12 +34,18 @@ void FadeObject::Fields(Platform::FieldVisitor& f) {
 }
 
 void FadeObject::Init() {
+  for (const auto& [ref, alpha] : startAlphas_) {
+    if (Platform::Graphic* graphic = ref.Get()) graphic->color.a = alpha;
+  }
   imageList.clear();
   textList.clear();
   for (Platform::Image* image : gameObject().GetComponentsInChildren<Platform::Image>())
     imageList.emplace_back(image);
   for (Platform::Text* text : gameObject().GetComponentsInChildren<Platform::Text>())
     textList.emplace_back(text);
+  startAlphas_.clear();
+  for (const auto& ref : imageList) startAlphas_.emplace_back(ref.Get(), ref.Get()->color.a);
+  for (const auto& ref : textList) startAlphas_.emplace_back(ref.Get(), ref.Get()->color.a);
 
   Unsubscribe();
   currentTime = 0;

@@ -2,6 +2,7 @@
 // switches the object off. Stepped by the game's per-frame dispatcher.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/Callbacks.h"
@@ -12,6 +13,7 @@
 namespace Velmora {
 
 namespace Platform {
+class Graphic;
 class Image;
 class Text;
 }  // namespace Platform
@@ -42,6 +44,9 @@ class FadeObject : public Platform::Component {
  private:
   void Unsubscribe();
 
+  // Each faded graphic's alpha when it was first collected, so a pop that is shown
+  // again starts opaque instead of at the 0 its last fade left.
+  std::vector<std::pair<Platform::ObjectRef<Platform::Graphic>, float>> startAlphas_;
   Platform::DelayedCallHandle pendingStart_;
   Platform::Callbacks<>::Token token_ = 0;
 };

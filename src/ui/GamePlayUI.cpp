@@ -128,15 +128,22 @@ void GamePlayUI::InstantiateNotEnoughNuron(const Platform::Transform& worldObjec
   onNodeConnectionFail.Invoke();
   Platform::Transform* panel = gamePlayPanel.Get();
   if (!panel || notEnoughNuronPre.empty()) return;
-  // Finished pops are switched off by their effects; clear them away here so repeated
-  // refusals do not pile up hidden copies.
+  // Finished pops are only switched off by their effects: the next refusal takes one of
+  // them again, so repeated refusals keep as many pops as ever showed at once.
   std::erase_if(pops_, [](const Platform::ObjectRef<Platform::GameObject>& ref) {
-    Platform::GameObject* pop = ref.Get();
-    if (pop && !pop->activeSelf()) pop->world().Destroy(*pop);
-    return !pop || !pop->activeSelf();
+    return ref.Get() == nullptr;
   });
-  Platform::GameObject& pop = Platform::World::Current().Instantiate(notEnoughNuronPre, panel);
-  pops_.emplace_back(&pop);
+  Platform::GameObject* reused = nullptr;
+  for (const auto& ref : pops_) {
+    if (!ref.Get()->activeSelf()) {
+      reused = ref.Get();
+      break;
+    }
+  }
+  if (reused) reused->SetActive(true);
+  Platform::GameObject& pop =
+      reused ? *reused : Platform::World::Current().Instantiate(notEnoughNuronPre, panel);
+  if (!reused) pops_.emplace_back(&pop);
   if (auto* rect = pop.GetComponent<Platform::RectTransform>()) {
     rect->SetAnchoredPosition(GetWorldScreenPoint(worldObject));
   }

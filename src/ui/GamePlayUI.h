@@ -50,6 +50,9 @@ class GamePlayUI : public Platform::Component {
   void CheckAndDrawFinalLine(Node& node);
   void InstantiateNotEnoughNuron(const Platform::Transform& worldObject);
 
+  // The pops made so far, showing or waiting to be shown again.
+  size_t notEnoughNuronPopCount() const { return pops_.size(); }
+
   static void ResetStatics();
 
  private:

@@ -461,7 +461,7 @@ def build():
 
 
 def main():
-    scene = scene_hud.add_hud(build())
+    scene = __import__("scene_effects").add_effects(scene_hud.add_hud(build()))
     __import__("scene_audio").add(scene)  # sound sources, listener, settings panel
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
     with open(OUT, "w", encoding="utf-8") as f:

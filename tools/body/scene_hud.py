@@ -144,7 +144,7 @@ def bottom_hud():
          "earningUpgradeCost": e + "/Button/Cost",
          "speedUpgradeCostIcon": s + "/Button/CostIcon",
          "earningUpgradeCostIcon": e + "/Button/CostIcon",
-         "upgradeButtonParticlePre": "scenes/templates/UpgradeBurst.json",
+         "upgradeButtonParticlePre": "scenes/templates/UpgradePop.json",
          "notEnoughNuronParticle": "scenes/templates/NotEnoughNuron.json"},
     ], [edge(([0, 1], [1, 1])), upgrade_button("SpeedButtonRoot", -260, "art/icon_speed.svg", "速度"),
         upgrade_button("EarningButtonRoot", 260, "art/icon_earning.svg", "收益")])

@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraPass.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLocator.h"
 #include "platform/render/FontRasterizer.h"
@@ -450,6 +451,10 @@ bool FrameRenderer::DrawFrame() {
       device_->Clear(camera->backgroundColor);
     }
     DrawCamera(context, *camera);
+    for (const auto& component : camera->gameObject().components()) {
+      auto* pass = dynamic_cast<CameraPass*>(component.get());
+      if (pass && pass->isActiveAndEnabled()) pass->AfterCamera(context);
+    }
   }
   Flush();
 

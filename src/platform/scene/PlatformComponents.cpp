@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -27,6 +28,7 @@ void RegisterPlatformComponents() {
   registry.Register<SpriteRenderer>("SpriteRenderer");
   registry.Register<LineRenderer>("LineRenderer");
   registry.Register<SpriteMask>("SpriteMask");
+  registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<Canvas>("Canvas");
   registry.Register<RectTransform>("RectTransform");
   registry.Register<CanvasGroup>("CanvasGroup");

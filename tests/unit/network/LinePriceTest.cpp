@@ -211,10 +211,11 @@ TEST_F(LinePrice, ReleaseWithoutABalanceAboveThePricePopsAndPaysNothing) {
   RunSeconds(1.1f);
   EXPECT_FALSE(pop->activeSelf());  // risen and faded
 
-  // A finished pop is cleared away when the next one comes.
+  // A finished pop is shown again when the next one comes: no new copy.
   PlayUI().CheckAndDrawFinalLine(b);
   Frame();
-  EXPECT_EQ(PopCount(), 1);
+  EXPECT_EQ(PopCount(), 2);
+  EXPECT_TRUE(pop->activeSelf());
 }
 
 TEST_F(LinePrice, ARedLineTakesNoPaymentAndShowsNoPop) {
