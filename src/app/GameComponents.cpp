@@ -23,6 +23,9 @@
 #include "network/PanZoom.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "tutorial/FTUE_Tutorial.h"
+#include "tutorial/LineConnectTuto.h"
+#include "tutorial/TutorialHandler.h"
 #include "tutorial/TutorialPrefs.h"
 #include "ui/BottomHUD.h"
 #include "ui/FactHandler.h"
@@ -48,6 +51,9 @@ static void Add(Platform::ComponentRegistry& registry) {
 void RegisterGameComponents() {
   auto& r = Platform::ComponentRegistry::Instance();
   Add<TutorialPrefs>(r);
+  Add<TutorialHandler>(r);
+  Add<FTUE_Tutorial>(r);
+  Add<LineConnectTuto>(r);
   Add<GameManager>(r);
   Add<EventHandler>(r);
   Add<BrelvikInit>(r);

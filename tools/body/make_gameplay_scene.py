@@ -463,6 +463,7 @@ def build():
 def main():
     scene = scene_hud.add_hud(build())
     __import__("scene_audio").add(scene)  # sound sources, listener, settings panel
+    __import__("scene_tutorial").add(scene)  # the first-time tutorial and its hints
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(text)
