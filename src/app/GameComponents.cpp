@@ -24,10 +24,17 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/TutorialPrefs.h"
+#include "ui/BottomHUD.h"
+#include "ui/FactHandler.h"
 #include "ui/FadeObject.h"
 #include "ui/GamePlayUI.h"
+#include "ui/LevelUpInfoPopup.h"
+#include "ui/MessageDisplayHandler.h"
 #include "ui/MoveUp.h"
+#include "ui/NodeUpgradeUI.h"
+#include "ui/TopHUD.h"
 #include "ui/UIHandler.h"
+#include "ui/ZoomLegibleText.h"
 
 namespace Velmora::App {
 
@@ -69,6 +76,13 @@ void RegisterGameComponents() {
   Add<FadeObject>(r);
   Add<OrganDataHandler>(r);
   Add<NodeEditor>(r);
+  Add<TopHUD>(r);
+  Add<BottomHUD>(r);
+  Add<NodeUpgradeUI>(r);
+  Add<MessageDisplayHandler>(r);
+  Add<LevelUpInfoPopup>(r);
+  Add<FactHandler>(r);
+  Add<ZoomLegibleText>(r);
 }
 
 void ResetGameStatics() {
@@ -78,6 +92,10 @@ void ResetGameStatics() {
   LockUnlockDataHandler::ResetStatics();
   Node::ResetStatics();
   GamePlayUI::ResetStatics();
+  TopHUD::ResetStatics();
+  BottomHUD::ResetStatics();
+  NodeUpgradeUI::ResetStatics();
+  LevelUpInfoPopup::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
 }

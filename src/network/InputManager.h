@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
+#include "ui/UiButtonInput.h"
 
 namespace Velmora {
 
@@ -31,6 +32,9 @@ class InputManager : public Platform::Component {
 
   // Where the pointer is on the screen: the first finger, or the mouse.
   static Platform::Vec2 PointerScreenPosition();
+
+ private:
+  UiButtonInput uiButtons_;
 };
 
 }  // namespace Velmora
