@@ -32,7 +32,6 @@ void InputManager::Update() {
     switch (touch.phase) {
       case Platform::TouchPhase::Began:
         startTouchPos = world;
-        uiButtons_.OnDown(touch.position);
         if (nodes) nodes->OnUnitClickDown();
         break;
       case Platform::TouchPhase::Moved:
@@ -40,7 +39,6 @@ void InputManager::Update() {
         if (nodes) nodes->OnHoldUnit();
         break;
       case Platform::TouchPhase::Ended:
-        uiButtons_.OnUp(touch.position);
         if (nodes) nodes->OnUnitClickUp();
         break;
       case Platform::TouchPhase::Stationary:

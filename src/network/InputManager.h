@@ -7,7 +7,6 @@
 #include "platform/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
-#include "ui/UiButtonInput.h"
 
 namespace Velmora {
 
@@ -34,7 +33,6 @@ class InputManager : public Platform::Component {
   static Platform::Vec2 PointerScreenPosition();
 
  private:
-  UiButtonInput uiButtons_;
 };
 
 }  // namespace Velmora
