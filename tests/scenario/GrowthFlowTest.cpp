@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "ui/LevelUpInfoPopup.h"
 #include "ui/MessageDisplayHandler.h"
 #include "ui/UIHandler.h"
 
@@ -106,7 +107,18 @@ class GrowthFlow : public ::testing::Test {
     rect->GetWorldCorners(corners);
     return (corners[0] + corners[2]) * 0.5f;
   }
+  // Levels come while the skill grows; their popup covers the screen until its OK.
+  void DismissLevelUp() {
+    LevelUpInfoPopup* popup = UIHandler::Instance->levelUpInfoPopup.Get();
+    Platform::GameObject& cover = popup->levelUpObject.Get()->transform().parent()->gameObject();
+    for (int i = 0; i < 5 && cover.activeSelf(); ++i) {
+      Frames(0.4f);
+      Tap(Centre(*popup->okButton.Get()));
+      Frames(0.4f);
+    }
+  }
   void Open() {
+    DismissLevelUp();
     Tap(Centre(*panel_->humanGrowthButton.Get()));
     Frames(0.5f);
     ASSERT_TRUE(panel_->infoPanel.Get()->activeSelf());
@@ -163,10 +175,10 @@ class GrowthFlow : public ::testing::Test {
 
 TEST_F(GrowthFlow, ConnectedNodesCompleteASkillThroughFiveMessagesAndItsClaimSurvivesARestart) {
   SetBalance(1e6);
-  Play("at 0.5 drag node Head 3 node Head 8 over 0.5\n");
-  SkillInfo& skill = Skill(3);
+  Play("at 0.5 drag node Head 0 node Head 2 over 0.6\n");
+  SkillInfo& skill = Skill(0);
   const std::string name = skill.skilData->SkillName;
-  Node& node = HeadNode(3);
+  Node& node = HeadNode(0);
   bool ready = false;
   int lastStep = node.nodedataToSave.currentMessge;
   for (int frame = 0; frame < 20000 && node.nodedataToSave.currentMessge < 5; ++frame) {
@@ -188,6 +200,7 @@ TEST_F(GrowthFlow, ConnectedNodesCompleteASkillThroughFiveMessagesAndItsClaimSur
       ASSERT_EQ(skill.claimButtonStatus, SkillClaimStatus::InProgress) << frame;
     }
   }
+  ASSERT_FALSE(player_->failed()) << player_->error();
   ASSERT_TRUE(ready);
   ASSERT_EQ(node.nodedataToSave.currentMessge, 5);
   EXPECT_EQ(MessagesStartingWith(name),
@@ -199,7 +212,7 @@ TEST_F(GrowthFlow, ConnectedNodesCompleteASkillThroughFiveMessagesAndItsClaimSur
   // Shown: the reward is 100 seconds of the earning of that moment.
   Open();
   LockUnlockDataHandler& economy = *GameManager::Instance->lockUnlockDataHandler.Get();
-  Tap(Centre(*Row(1).buttonToExpand.Get()));
+  Tap(Centre(*Row(0).buttonToExpand.Get()));
   const double shownReward = economy.perSecEarning.RealValue() * 100;
   ASSERT_GT(shownReward, 0);
   EXPECT_NEAR(skill.skilData->nuron_RewardValue.RealValue(), shownReward, shownReward * 1e-6);
@@ -223,17 +236,17 @@ TEST_F(GrowthFlow, ConnectedNodesCompleteASkillThroughFiveMessagesAndItsClaimSur
   Platform::Time::SetTimeScale(1);
 
   // The partner's skill, part way, resumes where it stood.
-  const float partnerPercent = Skill(8).completePercentage;
-  const int partnerStep = HeadNode(8).nodedataToSave.currentMessge;
-  const SkillClaimStatus partnerState = Skill(8).claimButtonStatus;
+  const float partnerPercent = Skill(2).completePercentage;
+  const int partnerStep = HeadNode(2).nodedataToSave.currentMessge;
+  const SkillClaimStatus partnerState = Skill(2).claimButtonStatus;
   Restart();
-  EXPECT_EQ(Skill(3).claimButtonStatus, SkillClaimStatus::Claimed);
-  EXPECT_EQ(Skill(3).completePercentage, 100);
-  EXPECT_EQ(HeadNode(3).nodedataToSave.currentMessge, 5);
-  EXPECT_GE(Skill(8).completePercentage, partnerPercent);  // cells may have landed since
-  EXPECT_LE(Skill(8).completePercentage, partnerPercent + 1);
-  EXPECT_EQ(HeadNode(8).nodedataToSave.currentMessge, partnerStep);
-  EXPECT_EQ(Skill(8).claimButtonStatus, partnerState);
+  EXPECT_EQ(Skill(0).claimButtonStatus, SkillClaimStatus::Claimed);
+  EXPECT_EQ(Skill(0).completePercentage, 100);
+  EXPECT_EQ(HeadNode(0).nodedataToSave.currentMessge, 5);
+  EXPECT_GE(Skill(2).completePercentage, partnerPercent);  // cells may have landed since
+  EXPECT_LE(Skill(2).completePercentage, partnerPercent + 1);
+  EXPECT_EQ(HeadNode(2).nodedataToSave.currentMessge, partnerStep);
+  EXPECT_EQ(Skill(2).claimButtonStatus, partnerState);
   EXPECT_EQ(panel_->claimCount, partnerState == SkillClaimStatus::ReadyToClaim ? 1 : 0);
 }
 
