@@ -92,20 +92,21 @@ def skill():
 
 
 def growth_button():
+    """The bar and the badge sit on the button, so they hide with it while the panel is open."""
     base = "/Canvas/GrowthButton"
     return obj("GrowthButton", [rect((150, 170), (24, -TOP_HEIGHT - 24), ([0, 1], [0, 1]), (0, 1))], [
         obj("Root", [stretch()], [
             obj("Button", [rect((130, 130), (0, 16)), image("art/ui_panel.svg", raycast=True),
                            {"type": "Button"}], [
                 label("Label", "成长", 38, (120, 60), (0, 8), AQUA),
+                obj("Bar", [rect((130, 24), (0, -82)), image("art/ui_bar_bg.svg")], [
+                    obj("Fill", [stretch(), image("art/ui_bar_fill.svg", imageType=1, fillMethod=0,
+                                                  fillAmount=0)]),
+                ]),
+                obj("Badge", [rect((56, 56), (60, 56)), image(color=[0.92, 0.22, 0.25, 1])], [
+                    obj("Count", [rect((56, 56)), text("0", 34, WHITE)]),
+                ], active=False),
             ]),
-            obj("Bar", [rect((130, 24), (0, -66)), image("art/ui_bar_bg.svg")], [
-                obj("Fill", [stretch(), image("art/ui_bar_fill.svg", imageType=1, fillMethod=0,
-                                              fillAmount=0)]),
-            ]),
-            obj("Badge", [rect((56, 56), (60, 72)), image(color=[0.92, 0.22, 0.25, 1])], [
-                obj("Count", [rect((56, 56)), text("0", 34, WHITE)]),
-            ], active=False),
         ]),
     ]), base
 
@@ -160,8 +161,8 @@ def add_growth(scene):
     panel_obj["components"].append({
         "type": "OrganInfoPanel", "infoPanel": base + "/InfoPanel", "rootContent": content,
         "closeButton": window + "/Close", "humanGrowthButton": button_base + "/Root/Button",
-        "hw_ProgressImage": button_base + "/Root/Bar/Fill",
-        "hw_CountText": button_base + "/Root/Badge/Count",
+        "hw_ProgressImage": button_base + "/Root/Button/Bar/Fill",
+        "hw_CountText": button_base + "/Root/Button/Badge/Count",
         "hw_growth_root": button_base + "/Root", "tutoHandParent": base})
     handler["organInfoPanel"] = "/Canvas/GrowthPanel"
     growth_data["organTemplates"] = {
