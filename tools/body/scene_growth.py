@@ -94,7 +94,8 @@ def skill():
 def growth_button():
     """The bar and the badge sit on the button, so they hide with it while the panel is open."""
     base = "/Canvas/GrowthButton"
-    return obj("GrowthButton", [rect((150, 170), (24, -TOP_HEIGHT - 24), ([0, 1], [0, 1]), (0, 1))], [
+    # Below the message line, which spans the screen under the top bar.
+    return obj("GrowthButton", [rect((150, 170), (24, -TOP_HEIGHT - 130), ([0, 1], [0, 1]), (0, 1))], [
         obj("Root", [stretch()], [
             obj("Button", [rect((130, 130), (0, 16)), image("art/ui_panel.svg", raycast=True),
                            {"type": "Button"}], [
