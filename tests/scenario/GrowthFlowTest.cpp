@@ -366,3 +366,47 @@ TEST_F(GrowthFlow, TheListScrollsByDragAndByWheel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GrowthFlow, IdsThatNameNothingShowAsUnavailableAndEmptyMeansAreZero) {
+  OrganInfo& section = *panel_->listOfOrganInfo.at(0).Get();
+  SubOrganData orphan;
+  orphan.SubOrganName = "无处";
+  orphan.uniqueId = 999;  // no body part of the head
+  orphan.skillList.resize(1);
+  orphan.skillList[0].uniqueId = 999;  // no node of the head
+  orphan.skillList[0].SkillName = "无从";
+  SubOrganData empty;  // a row without skills
+  empty.uniqueId = 0;
+  struct Case {
+    SubOrganData* data;
+    int skills;
+  };
+  for (const Case c : {Case{&orphan, 1}, Case{&empty, 0}}) {
+    SubOrganInfo& row = *section.InstantiateSubOrgan();
+    row.subOrganData = c.data;
+    row.organType = OrganOfBody::Head;
+    row.InitPanel();
+    ASSERT_EQ(row.numOfInfo, c.skills);
+    Frames(1.1f);  // the row's own once-a-second refresh
+    EXPECT_EQ(row.percentage_Progress, 0);
+    EXPECT_EQ(row.percentage.Get()->text(), "0%");
+    if (c.skills == 0) continue;
+    EXPECT_FALSE(row.available());
+    EXPECT_TRUE(row.lockImage.Get()->activeSelf());
+    EXPECT_FALSE(row.percentage.Get()->gameObject().activeSelf());
+    SkillInfo& skill = *row.skillInfoList.at(0).Get();
+    EXPECT_FALSE(skill.available());
+    EXPECT_FALSE(skill.claimButton.Get()->interactable);
+    EXPECT_FALSE(skill.rewardValue.Get()->gameObject().activeSelf());
+    EXPECT_EQ(skill.skillName.Get()->text(), "无从");
+    skill.OnClickOnClaimButton();  // pays nothing, counts nothing
+    EXPECT_EQ(panel_->claimCount, 0);
+  }
+  OrganInfo& bare = *panel_->InstantiateMainOrgan();
+  bare.Operate();
+  EXPECT_EQ(bare.percentage_Progress, 0);
+}
+
+}  // namespace
