@@ -11,6 +11,10 @@
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
 #include "growth/OrganDataHandler.h"
+#include "growth/OrganInfo.h"
+#include "growth/OrganInfoPanel.h"
+#include "growth/SkillInfo.h"
+#include "growth/SubOrganInfo.h"
 #include "network/Cell.h"
 #include "network/CellGenerator.h"
 #include "network/InputManager.h"
@@ -85,6 +89,10 @@ void RegisterGameComponents() {
   Add<SoundController>(r);
   Add<SettingPanel>(r);
   Add<OrganDataHandler>(r);
+  Add<OrganInfoPanel>(r);
+  Add<OrganInfo>(r);
+  Add<SubOrganInfo>(r);
+  Add<SkillInfo>(r);
   Add<NodeEditor>(r);
   Add<TopHUD>(r);
   Add<BottomHUD>(r);
@@ -106,6 +114,7 @@ void ResetGameStatics() {
   BottomHUD::ResetStatics();
   NodeUpgradeUI::ResetStatics();
   LevelUpInfoPopup::ResetStatics();
+  OrganInfoPanel::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
   SoundController::ResetStatics();

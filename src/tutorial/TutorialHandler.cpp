@@ -5,6 +5,9 @@
 #include "core/EventManager.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
+#include "growth/OrganInfoPanel.h"
+#include "growth/SkillInfo.h"
+#include "growth/SubOrganInfo.h"
 #include "network/Node.h"
 #include "network/PanZoom.h"
 #include "platform/DelayedCalls.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/LineConnectTuto.h"
 #include "tutorial/TutorialPrefs.h"
@@ -64,9 +68,7 @@ void TutorialHandler::Fields(Platform::FieldVisitor& f) {
   f("PinchInOut", PinchInOut);
   f("PinchInOut_button", PinchInOut_button);
   f("asManyConnection_button", asManyConnection_button);
-  f("humanGrowthButton", humanGrowthButton);
-  f("tutoHandParent", tutoHandParent);
-  f("growthPanelCloseButton", growthPanelCloseButton);
+  f("organInfoPanel", organInfoPanel);
 }
 
 void TutorialHandler::Awake() {
@@ -79,6 +81,22 @@ void TutorialHandler::Awake() {
   });
   playPartToken_ = BodyPart::onPlayPartUnlockTutorial.Add([self] {
     if (TutorialHandler* t = self.Get()) t->PlayPartUnlockTutorial();
+  });
+  claimReadyToken_ = SkillInfo::onInstantiateTapHandOnClaimButton.Add(
+      [self](Platform::Transform& claimButton) {
+        if (TutorialHandler* t = self.Get()) t->InstantiateTapHandOnClaimButton(claimButton);
+      });
+  panelOpenToken_ = OrganInfoPanel::onDestroyTaphandOnHumanGrowthIcon.Add([self] {
+    if (TutorialHandler* t = self.Get()) t->DestroyTaphandOnHumanGrowthIcon();
+  });
+  rowOpenToken_ = SubOrganInfo::onDestroyTaphandOnClaimButtonRoot.Add([self] {
+    if (TutorialHandler* t = self.Get()) t->DestroyTaphandOnClaimButtonRoot();
+  });
+  claimedToken_ = SkillInfo::onDestroyTaphand.Add([self] {
+    if (TutorialHandler* t = self.Get()) t->DestroyTaphand();
+  });
+  panelClosedToken_ = OrganInfoPanel::onDestroyHandOnCloseButton.Add([self] {
+    if (TutorialHandler* t = self.Get()) t->DestroyHandOnCloseButton();
   });
 }
 
@@ -130,6 +148,11 @@ void TutorialHandler::OnDestroy() {
   Node::onCheckAndDestroyLineConnectorTuto.Remove(lineToken_);
   Node::onCompleteTapOnNodeTuto.Remove(tapDoneToken_);
   BodyPart::onCompleteTapOnPartToUnlockTuto.Remove(partDoneToken_);
+  SkillInfo::onInstantiateTapHandOnClaimButton.Remove(claimReadyToken_);
+  OrganInfoPanel::onDestroyTaphandOnHumanGrowthIcon.Remove(panelOpenToken_);
+  SubOrganInfo::onDestroyTaphandOnClaimButtonRoot.Remove(rowOpenToken_);
+  SkillInfo::onDestroyTaphand.Remove(claimedToken_);
+  OrganInfoPanel::onDestroyHandOnCloseButton.Remove(panelClosedToken_);
   if (Platform::Button* control = asManyConnection_button.Get()) {
     control->onClick.RemoveListener(pinchButtonToken_);
   }
@@ -274,7 +297,7 @@ void TutorialHandler::DestroyTapOnPartHand() {
   Destroy(_tapOnPartHand);
   EnableUIDuringTutorial();
   // The growth button waits for the first skill ready to claim.
-  Show(humanGrowthButton.Get(), false);
+  Show(GrowthButton(), false);
   EventManager::FTUEEvent(Constants::FTUE_PART_UNLOCK_COMPLETE);
 }
 
@@ -293,25 +316,25 @@ Platform::GameObject* TutorialHandler::MakeTapHand(Platform::Transform& parent,
 void TutorialHandler::InstantiateTapHandOnClaimButton(Platform::Transform& parent) {
   TutorialPrefs* flags = Flags();
   if (flags && flags->isRunningGrowthClaimButtonTuto) return;
-  Show(humanGrowthButton.Get(), true);
+  Show(GrowthButton(), true);
   if (Platform::ScrollRect* scroll = _scroll.Get()) scroll->SetEnabled(false);
   ShowHudButtons(false);
-  Show(growthPanelCloseButton.Get(), false);
+  Show(PanelCloseButton(), false);
   if (flags) flags->isRunningGrowthClaimButtonTuto = true;
 
   tapHand = MakeTapHand(parent, Platform::Vec3(0, -145, 0), false);
-  if (Platform::GameObject* button = humanGrowthButton.Get()) {
+  if (Platform::GameObject* button = GrowthButton()) {
     tapHand_OnHumanGrowthIcon = MakeTapHand(button->transform(), Platform::Vec3(0, -145, 0), true);
   }
   Platform::Transform* grand = parent.parent() ? parent.parent()->parent() : nullptr;
   if (Platform::Transform* row = grand ? grand->GetChild(0) : nullptr) {
     tapHand_OnClaimButtonRoot = MakeTapHand(*row, Platform::Vec3(200, -160, 0), false);
-    MoveUnder(tapHand_OnClaimButtonRoot.Get(), tutoHandParent.Get());
+    MoveUnder(tapHand_OnClaimButtonRoot.Get(), TutoHandParent());
   }
-  if (Platform::GameObject* close = growthPanelCloseButton.Get()) {
+  if (Platform::GameObject* close = PanelCloseButton()) {
     tapHand_OnCloseButtonRoot = MakeTapHand(close->transform(), Platform::Vec3(0, 0, 0), false);
   }
-  MoveUnder(tapHand_OnHumanGrowthIcon.Get(), tutoHandParent.Get());
+  MoveUnder(tapHand_OnHumanGrowthIcon.Get(), TutoHandParent());
   EventManager::FTUEEvent(Constants::FTUE_CLAIM_START);
 }
 
@@ -328,14 +351,14 @@ void TutorialHandler::DestroyTaphandOnClaimButtonRoot() {
     if (!t) return;
     if (Platform::GameObject* hand = t->tapHand.Get()) {
       hand->SetActive(true);
-      MoveUnder(hand, t->tutoHandParent.Get());
+      MoveUnder(hand, t->TutoHandParent());
     }
   });
 }
 
 void TutorialHandler::DestroyTaphand() {
   Destroy(tapHand);
-  Show(growthPanelCloseButton.Get(), true);
+  Show(PanelCloseButton(), true);
   if (Platform::GameObject* hand = tapHand_OnCloseButtonRoot.Get()) {
     hand->SetActive(true);
     if (auto* rect = hand->GetComponent<Platform::RectTransform>()) {
@@ -381,10 +404,30 @@ void TutorialHandler::OnAllTutorialDone() {
     TutorialPrefs::SetIsGrowthClaimButtonTutoDone(true);
   }
   ShowHudButtons(true);
-  Show(growthPanelCloseButton.Get(), true);
+  Show(PanelCloseButton(), true);
 }
 
 // ---- HUD ----
+
+Platform::GameObject* TutorialHandler::GrowthButton() const {
+  // The button is the grandparent of the panel's claim count.
+  OrganInfoPanel* panel = organInfoPanel.Get();
+  Platform::Text* count = panel ? panel->hw_CountText.Get() : nullptr;
+  Platform::Transform* badge = count ? count->transform().parent() : nullptr;
+  Platform::Transform* button = badge ? badge->parent() : nullptr;
+  return button ? &button->gameObject() : nullptr;
+}
+
+Platform::GameObject* TutorialHandler::PanelCloseButton() const {
+  OrganInfoPanel* panel = organInfoPanel.Get();
+  Platform::Button* close = panel ? panel->closeButton.Get() : nullptr;
+  return close ? &close->gameObject() : nullptr;
+}
+
+Platform::Transform* TutorialHandler::TutoHandParent() const {
+  OrganInfoPanel* panel = organInfoPanel.Get();
+  return panel ? panel->tutoHandParent.Get() : nullptr;
+}
 
 void TutorialHandler::ShowHudButtons(bool shown) {
   UIHandler* ui = UIHandler::Instance;
@@ -398,12 +441,12 @@ void TutorialHandler::ShowHudButtons(bool shown) {
 
 void TutorialHandler::DisableUIDuringTutorial() {
   ShowHudButtons(false);
-  Show(humanGrowthButton.Get(), false);
+  Show(GrowthButton(), false);
 }
 
 void TutorialHandler::EnableUIDuringTutorial() {
   ShowHudButtons(true);
-  Show(humanGrowthButton.Get(), true);
+  Show(GrowthButton(), true);
 }
 
 }  // namespace Velmora

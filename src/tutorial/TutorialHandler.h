@@ -23,6 +23,8 @@ class SpriteRenderer;
 class Transform;
 }  // namespace Platform
 
+class OrganInfoPanel;
+
 class TutorialHandler : public Platform::Component {
   VELMORA_COMPONENT(TutorialHandler)
 
@@ -55,12 +57,8 @@ class TutorialHandler : public Platform::Component {
   // tutorial could never be finished and every start would wipe the store.
   Platform::ObjectRef<Platform::Button> asManyConnection_button;
 
-  // The growth panel's pieces the claim step points at: its growth button, the layer its
-  // hands move to, and its close button. The panel sets them; while they are missing the
-  // claim step still runs and only the hands that need them are left out.
-  Platform::ObjectRef<Platform::GameObject> humanGrowthButton;
-  Platform::ObjectRef<Platform::Transform> tutoHandParent;
-  Platform::ObjectRef<Platform::GameObject> growthPanelCloseButton;
+  // The growth panel: its growth button, close button and hand layer serve the claim step.
+  Platform::ObjectRef<OrganInfoPanel> organInfoPanel;
 
   Platform::ObjectRef<Platform::GameObject> _lineConnectHand;
   Platform::ObjectRef<Platform::GameObject> _tapOnNodeHand;
@@ -97,6 +95,10 @@ class TutorialHandler : public Platform::Component {
                                     bool shown);
   void SlideIn(Platform::RectTransform& panel);
   void ShowHudButtons(bool shown);
+  // The growth panel's pieces; null while there is no panel.
+  Platform::GameObject* GrowthButton() const;
+  Platform::GameObject* PanelCloseButton() const;
+  Platform::Transform* TutoHandParent() const;
 
   Platform::Callbacks<>::Token lineToken_ = 0;
   Platform::Callbacks<>::Token playTapToken_ = 0;
@@ -104,6 +106,11 @@ class TutorialHandler : public Platform::Component {
   Platform::Callbacks<>::Token playPartToken_ = 0;
   Platform::Callbacks<>::Token partDoneToken_ = 0;
   Platform::Callbacks<>::Token pinchButtonToken_ = 0;
+  Platform::Callbacks<Platform::Transform&>::Token claimReadyToken_ = 0;
+  Platform::Callbacks<>::Token panelOpenToken_ = 0;
+  Platform::Callbacks<>::Token rowOpenToken_ = 0;
+  Platform::Callbacks<>::Token claimedToken_ = 0;
+  Platform::Callbacks<>::Token panelClosedToken_ = 0;
 };
 
 }  // namespace Velmora

@@ -82,6 +82,8 @@ def add(scene):
         "node2": DEMO_NODES[1],
         "partToUnlock": PART_TO_UNLOCK,
         "humanBody": "/Body",
+        "_scroll": "/Canvas/GrowthPanel/InfoPanel/Window/Viewport",
+        "organInfoPanel": "/Canvas/GrowthPanel",
         "asManyConnection": "/Canvas/AsManyConnection",
         "asManyConnection_button": "/Canvas/AsManyConnection/Button",
         "PinchInOut": "/Canvas/PinchInOut",
