@@ -11,6 +11,10 @@
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
 #include "growth/OrganDataHandler.h"
+#include "growth/OrganInfo.h"
+#include "growth/OrganInfoPanel.h"
+#include "growth/SkillInfo.h"
+#include "growth/SubOrganInfo.h"
 #include "network/Cell.h"
 #include "network/CellGenerator.h"
 #include "network/InputManager.h"
@@ -23,6 +27,9 @@
 #include "network/PanZoom.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "tutorial/FTUE_Tutorial.h"
+#include "tutorial/LineConnectTuto.h"
+#include "tutorial/TutorialHandler.h"
 #include "tutorial/TutorialPrefs.h"
 #include "ui/BottomHUD.h"
 #include "ui/FactHandler.h"
@@ -58,6 +65,9 @@ static void Add(Platform::ComponentRegistry& registry) {
 void RegisterGameComponents() {
   auto& r = Platform::ComponentRegistry::Instance();
   Add<TutorialPrefs>(r);
+  Add<TutorialHandler>(r);
+  Add<FTUE_Tutorial>(r);
+  Add<LineConnectTuto>(r);
   Add<GameManager>(r);
   Add<EventHandler>(r);
   Add<BrelvikInit>(r);
@@ -99,6 +109,10 @@ void RegisterGameComponents() {
   Add<PersistentObjectMarker>(r);
   Add<ReverseMask>(r);
   Add<OrganDataHandler>(r);
+  Add<OrganInfoPanel>(r);
+  Add<OrganInfo>(r);
+  Add<SubOrganInfo>(r);
+  Add<SkillInfo>(r);
   Add<NodeEditor>(r);
   Add<TopHUD>(r);
   Add<BottomHUD>(r);
@@ -120,6 +134,7 @@ void ResetGameStatics() {
   BottomHUD::ResetStatics();
   NodeUpgradeUI::ResetStatics();
   LevelUpInfoPopup::ResetStatics();
+  OrganInfoPanel::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
   SoundController::ResetStatics();

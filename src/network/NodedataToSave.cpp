@@ -84,6 +84,7 @@ void Append(std::string& problems, const std::string& problem) {
 
 // Values the game never stores, brought back to the nearest one it does.
 std::string Repair(NodedataToSave& record) {
+  constexpr int kLastMessageStep = 5;  // the growth skill's step after its last message
   std::string problems;
   const int level = record.currentUpgradeLevel;
   if (level < 0 || level > NodedataToSave::kMaxUpgradeLevel) {
@@ -94,8 +95,16 @@ std::string Repair(NodedataToSave& record) {
   const int status = static_cast<int>(record.claimButtonStatus);
   if (status < static_cast<int>(SkillClaimStatus::None) ||
       status > static_cast<int>(SkillClaimStatus::Claimed)) {
-    record.claimButtonStatus = SkillClaimStatus::Disable;
-    Append(problems, "claim state " + std::to_string(status) + " read as Disable");
+    const int nearest = std::clamp(status, static_cast<int>(SkillClaimStatus::None),
+                                   static_cast<int>(SkillClaimStatus::Claimed));
+    record.claimButtonStatus = static_cast<SkillClaimStatus>(nearest);
+    Append(problems, "claim state " + std::to_string(status) + " read as " + std::to_string(nearest));
+  }
+  const int step = record.currentMessge;
+  if (step < 0 || step > kLastMessageStep) {
+    record.currentMessge = std::clamp(step, 0, kLastMessageStep);
+    Append(problems, "message step " + std::to_string(step) + " read as " +
+                         std::to_string(record.currentMessge));
   }
   if (!(record.numberOfCellHit_ToThisNode >= 0)) {
     record.numberOfCellHit_ToThisNode = 0;

@@ -44,8 +44,9 @@ void WriteNodeRecord(const NodedataToSave& record, std::string& out);
 
 // Fills `out` from stored text. Text that is not JSON, or a member of the wrong type or
 // out of its type's range, gives the default record and false. A record that reads but
-// holds a value the game never stores (level outside 0..2, unknown claim state, a
-// negative or non-finite count) is repaired to the nearest valid value and returns true.
+// holds a value the game never stores (level outside 0..2, claim state outside 0..4,
+// message step outside 0..5, a negative or non-finite count) is repaired to the nearest
+// valid value and returns true.
 // Either way `problem` (when given) says what was wrong, and is empty for a clean read.
 // Never throws.
 bool ReadNodeRecord(std::string_view text, NodedataToSave& out, std::string* problem);

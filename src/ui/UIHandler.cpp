@@ -1,5 +1,6 @@
 #include "ui/UIHandler.h"
 
+#include "growth/OrganInfoPanel.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "ui/BottomHUD.h"
@@ -31,6 +32,7 @@ void UIHandler::Fields(Platform::FieldVisitor& f) {
   f("nodeUpgradeUIRef", nodeUpgradeUIRef);
   f("gamePlayUI", gamePlayUI);
   f("levelUpInfoPopup", levelUpInfoPopup);
+  f("organInfoPanel", organInfoPanel);
   f("canvasRoot", canvasRoot);
   f("tapHandPre", tapHandPre);
 }
@@ -47,6 +49,7 @@ void UIHandler::Operate() {
   if (TopHUD* top = topHUD.Get()) top->Operate();
   if (BottomHUD* bottom = bottomHUD.Get()) bottom->Operate();
   if (NodeUpgradeUI* popup = nodeUpgradeUIRef.Get()) popup->Operate();
+  if (OrganInfoPanel* growth = organInfoPanel.Get()) growth->Operate();
 }
 
 }  // namespace Velmora

@@ -16,6 +16,7 @@ class BottomHUD;
 class GamePlayUI;
 class LevelUpInfoPopup;
 class NodeUpgradeUI;
+class OrganInfoPanel;
 class TopHUD;
 
 class UIHandler : public Platform::Component {
@@ -34,6 +35,7 @@ class UIHandler : public Platform::Component {
   Platform::ObjectRef<NodeUpgradeUI> nodeUpgradeUIRef;
   Platform::ObjectRef<GamePlayUI> gamePlayUI;
   Platform::ObjectRef<LevelUpInfoPopup> levelUpInfoPopup;
+  Platform::ObjectRef<OrganInfoPanel> organInfoPanel;
   Platform::ObjectRef<Platform::Canvas> canvasRoot;
   Platform::ObjectTemplate tapHandPre;
 
@@ -50,7 +52,7 @@ class UIHandler : public Platform::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // The one-second refresh: top bar, bottom bar, then the node popup.
+  // The one-second refresh: top bar, bottom bar, the node popup, then the growth panel.
   void Operate();
 };
 

@@ -90,8 +90,9 @@ const nlohmann::json* Entry(const nlohmann::json& record, const char* list, int 
 TEST_F(ScriptedPlay, ADragOverTwoNodesConnectsEachPairOnTheWayAndCellsFlowBothWays) {
   Seed({}, {{"HeadUnlockPart", "0,1,2"}});
   const double balance = Nuron(Saved());
-  // Quit before the first cell can arrive, so the balance moves only by the price.
-  Play("at 3 drag node Head 3 node Head 8 over 1\nat 5 quit\n", 30);
+  // After the opening zoom; quit before the first cell can arrive, so the balance moves
+  // only by the price.
+  Play("at 4 drag node Head 3 node Head 8 over 1\nat 6 quit\n", 30);
   StoreSnapshot saved = Saved();
 
   const std::map<int, Platform::Vec3> at = HeadNodePositions();

@@ -14,6 +14,7 @@ import math
 import os
 import sys
 
+import scene_growth
 import scene_hud
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -461,8 +462,10 @@ def build():
 
 
 def main():
-    scene = __import__("scene_effects").add_effects(scene_hud.add_hud(build()))
+    scene = __import__("scene_effects").add_effects(
+        scene_growth.add_growth(scene_hud.add_hud(build())))
     __import__("scene_audio").add(scene)  # sound sources, listener, settings panel
+    __import__("scene_tutorial").add(scene)  # the first-time tutorial and its hints
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(text)

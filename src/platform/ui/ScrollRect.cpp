@@ -62,9 +62,13 @@ bool ScrollRect::Bounds(float& contentMin, float& contentMax, float& viewMin,
   RectTransform* c = content.Get();
   RectTransform* v = View();
   if (!c || !v) return false;
+  const Transform& view = v->transform();
+  // A view scaled to (nearly) nothing, as a panel growing in from zero is, has no bounds
+  // worth springing to: measured through it the content collapses to a point.
+  const Vec3 scale = view.lossyScale();
+  if (std::abs(scale.x * scale.y) < 1e-6f) return false;
   Vec2 corners[4];
   c->GetWorldCorners(corners);
-  const Transform& view = v->transform();
   contentMin = contentMax = view.InverseTransformPoint({corners[0].x, corners[0].y, 0}).y;
   for (const Vec2& p : corners) {
     const float y = view.InverseTransformPoint({p.x, p.y, 0}).y;

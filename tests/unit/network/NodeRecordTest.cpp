@@ -82,6 +82,11 @@ TEST_F(NodeRecord, BadStoredRecordsReadAsTheDefaultOrTheNearestLevelWithOneLogLi
   repairedTo2.numberOfCellHit_ToThisNode = 5;
   NodedataToSave repairedTo0;
   repairedTo0.numberOfCellHit_ToThisNode = 5;
+  NodedataToSave claimedStep5;  // both above their range
+  claimedStep5.claimButtonStatus = SkillClaimStatus::Claimed;
+  claimedStep5.currentMessge = 5;
+  NodedataToSave noneStep0;  // both below it
+  noneStep0.claimButtonStatus = SkillClaimStatus::None;
   struct Case {
     const char* text;
     NodedataToSave expected;
@@ -97,6 +102,8 @@ TEST_F(NodeRecord, BadStoredRecordsReadAsTheDefaultOrTheNearestLevelWithOneLogLi
       {R"({"currentUpgradeLevel": 2.5})", {}},
       {R"({"currentUpgradeLevel": 7, "numberOfCellHit_ToThisNode": 5})", repairedTo2},
       {R"({"currentUpgradeLevel": -1, "numberOfCellHit_ToThisNode": 5})", repairedTo0},
+      {R"({"claimButtonStatus": 9, "currentMessge": 8})", claimedStep5},
+      {R"({"claimButtonStatus": -2, "currentMessge": -1})", noneStep0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
