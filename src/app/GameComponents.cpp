@@ -10,6 +10,11 @@
 #include "core/GameCurrencyHandler.h"
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
+#include "debug/Cheat.h"
+#include "debug/CheatEnable.h"
+#include "debug/FpsDisplay.h"
+#include "debug/GameVersionInfo.h"
+#include "debug/HUDFPS.h"
 #include "growth/OrganDataHandler.h"
 #include "network/Cell.h"
 #include "network/CellGenerator.h"
@@ -64,6 +69,11 @@ void RegisterGameComponents() {
   Add<LineController>(r);
   Add<PanZoom>(r);
   Add<UIHandler>(r);
+  Add<CheatEnable>(r);
+  Add<Cheat>(r);
+  Add<HUDFPS>(r);
+  Add<GameVersionInfo>(r);
+  Add<FpsDisplay>(r);
   Add<GamePlayUI>(r);
   Add<MoveUp>(r);
   Add<FadeObject>(r);

@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 #include "app/ResetAll.h"
 #include "core/IdleCurrencyPrefs.h"
+#include "debug/Cheat.h"
 #include "platform/Analytics.h"
 #include "platform/Assets.h"
 #include "platform/DelayedCalls.h"
@@ -58,6 +59,9 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
     // On phones the main loop may never run again after this: save now.
     Platform::PrefsStore* store = session->store_.get();
     Platform::SetLifecycleHandler([store](Platform::LifecycleEvent event) {
+      // Closed from the background the scene never ends: the testers' armed wipe is done
+      // here instead.
+      if (event == Platform::LifecycleEvent::Terminating) Cheat::WipeIfArmed(*store);
       if (event == Platform::LifecycleEvent::WillEnterBackground ||
           event == Platform::LifecycleEvent::Terminating) {
         store->Flush();

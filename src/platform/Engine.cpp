@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/UiPointer.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
@@ -21,6 +22,7 @@ void RunFrame(World& world, float dt, const FrameEvents* events) {
   // split the frame between two trees.
   VELMORA_ASSERT(&world == &World::Current(), "RunFrame on a world that is not current");
   Time::BeginFrame(dt);
+  ImmediateGui::BeginFrame();
   PublisherSdk::Instance().Tick();
   SceneManager::Step();
 

@@ -2,6 +2,7 @@
 
 #include "platform/Analytics.h"
 #include "platform/DelayedCalls.h"
+#include "platform/FramePacing.h"
 #include "platform/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Physics2D.h"
@@ -28,6 +29,7 @@ void ResetServices() {
   World::MakeCurrent(nullptr);
   Input::Reset();
   Physics2D::Reset();
+  FramePacing::Reset();
 }
 
 }  // namespace Velmora::Platform

@@ -14,6 +14,8 @@ import math
 import os
 import sys
 
+from scene_debug import debug_objects
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAYOUT = os.path.join(ROOT, "assets", "data", "body_layout.json")
 OUT = os.path.join(ROOT, "assets", "scenes", "GamePlay.json")
@@ -419,7 +421,7 @@ def build():
                              "sortingOrder": 0}],
              "children": region_objects},
             outer_area,
-        ] + screen_ui(),
+        ] + screen_ui() + debug_objects(UI_LAYER, CANVAS_REFERENCE),
     }
     return scene
 
