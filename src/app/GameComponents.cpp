@@ -90,6 +90,7 @@ void ResetGameStatics() {
   GamePlayUI::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
+  Cheat::ResetStatics();
 }
 
 }  // namespace Velmora::App

@@ -109,6 +109,8 @@ GameSession::~GameSession() {
     Platform::DelayedCalls::Reset();
     world_.reset();
   }
+  // Whatever objects that ended after the cheat panel wrote goes with its wipe.
+  if (Cheat::TakeWipeAtSceneEnd() && store_) store_->DeleteAll();
   Platform::World::MakeCurrent(nullptr);
   if (window_) Platform::Renderer::SetDevice(nullptr);
   window_.reset();
@@ -126,6 +128,9 @@ void GameSession::Frame(float dt) {
   if (eventSource_) eventSource_(events, dt);
   if (events.quitRequested) quitRequested_ = true;
   Platform::RunFrame(*world_, dt, &events);
+  // A panel that ended with a scene switched away from: the game goes on, so nothing
+  // written from now on belongs to the wipe.
+  Cheat::TakeWipeAtSceneEnd();
   if (sceneError_.empty() && !Platform::SceneManager::LoadError().empty()) {
     sceneError_ = Platform::SceneManager::LoadError();
     quitRequested_ = true;

@@ -28,7 +28,7 @@ void Cheat::Fields(Platform::FieldVisitor& f) {
   f("fpsText", fpsText);
 }
 
-void Cheat::Awake() {
+void Cheat::Start() {
   Platform::GameObject* panel = cheatPanel.Get();
   if (!panel) return;
   static constexpr std::pair<const char*, void (Cheat::*)()> kButtons[] = {
@@ -117,6 +117,17 @@ bool Cheat::WipeIfArmed(Platform::PrefsStore& store) {
   return true;
 }
 
-void Cheat::OnDestroy() { WipeIfArmed(Platform::Prefs::Current()); }
+bool Cheat::wipedAtSceneEnd_ = false;
+
+bool Cheat::TakeWipeAtSceneEnd() { return std::exchange(wipedAtSceneEnd_, false); }
+void Cheat::ResetStatics() { wipedAtSceneEnd_ = false; }
+
+void Cheat::OnDestroy() {
+  if (!TutorialPrefs::IsClearOnLaunch()) return;
+  // Not saved yet: the session's last save, after every object has ended, carries it.
+  Platform::Prefs::DeleteAll();
+  wipedAtSceneEnd_ = true;
+  Platform::Log::Write("cheat: saved game wiped as armed");
+}
 
 }  // namespace Velmora

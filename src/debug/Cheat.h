@@ -20,7 +20,7 @@ class Cheat : public Platform::Component {
 
   void Fields(Platform::FieldVisitor& f) override;
   // Each button under the panel named after one of the methods below runs it.
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void OnClickCloseCheatPanel();
@@ -36,9 +36,17 @@ class Cheat : public Platform::Component {
 
   // When the clear-on-launch flag is set in `store`, wipes every key of it, the flag too,
   // and saves the wipe at once in one transaction (the file is copied aside first).
-  // Called as the scene ends and when the system closes the app from the background,
-  // possibly on the system's event thread: it touches nothing but the store.
+  // For when the system closes the app from the background, possibly on the system's
+  // event thread: it touches nothing but the store.
   static bool WipeIfArmed(Platform::PrefsStore& store);
+  // True once, after a panel wiped the store as its scene ended: objects that end after
+  // it may still write (their last records), so the session wipes again once the whole
+  // scene is gone, in the same save as the first wipe.
+  static bool TakeWipeAtSceneEnd();
+  static void ResetStatics();
+
+ private:
+  static bool wipedAtSceneEnd_;
 };
 
 }  // namespace Velmora
