@@ -89,11 +89,40 @@ TEST(CheatPanel, AnArmedWipeEmptiesTheStoreAtQuitAndTheNextStartBeginsFromNothin
   }
 }
 
-TEST(CheatPanel, AddCashTwiceAddsTwoTimesTenToTheSixtyFirstNuron) {
+TEST(CheatPanel, CurrencyAndLevelButtonsChangeWhatIsSaved) {
+  const struct {
+    const char* buttons;
+    const char* key;
+    std::string value;
+  } cases[] = {
+      // 500 + 2e61, normalised: 0.2 x 10^62 (the 500 is far below the value's precision).
+      {"AddCash AddCash", "nuron_currency", "0.2-62"},
+      {"AddGems", "dna_currency", "110"},
+      {"IncreaseLevel IncreaseLevel", "CurrentLevel", "3"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir scratch;
+    SavedGame game(scratch);
+    game.Seed({{"dna_currency", 10}, {"CurrentLevel", 1}}, {{"nuron_currency", "0.5-3"}});
+    game.Play(HoldThenPress(4.5, c.buttons), 30);
+    const StoreSnapshot saved = game.Saved();
+    ASSERT_EQ(saved.count(c.key), 1u) << c.buttons;
+    EXPECT_EQ(saved.at(c.key), c.value) << c.buttons;
+  }
+}
+
+// With the game's interface hidden its buttons cannot be found by a finger; the panel,
+// on a canvas of its own, brings it back.
+TEST(CheatPanel, DisableUIHidesTheGamesInterfaceAndEnableUIBringsItBack) {
   ScratchDir scratch;
   SavedGame game(scratch);
-  game.Seed({}, {{"nuron_currency", "0.5-3"}});
-  game.Play(HoldThenPress(4.5, "AddCash AddCash"), 30);
-  // 500 + 2e61, normalised: 0.2 x 10^62 (the 500 is far below the value's precision).
-  EXPECT_EQ(game.Saved().at("nuron_currency"), "0.2-62");
+  std::string script = HoldThenPress(4.5, "DisableUI");
+  script.insert(script.rfind("at "), "at 9.5 tap ui GamePlayPanel\n");
+  const RunResult hidden = game.Run(script, 30);
+  EXPECT_NE(hidden.err.find("ui GamePlayPanel does not exist"), std::string::npos) << hidden.err;
+
+  script = HoldThenPress(4.5, "DisableUI EnableUI");
+  script.insert(script.rfind("at "), "at 10 tap ui GamePlayPanel\n");
+  const RunResult shown = game.Run(script, 30);
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
 }
