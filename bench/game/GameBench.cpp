@@ -5,7 +5,8 @@
 //   - heap allocations per frame once the cell pool is steady;
 //   - the game's own work to prepare a frame's drawing, handed to a device that counts;
 //   - the whole frame at 1080 x 1920 through SDL's offscreen driver and OpenGL, against
-//     the bare quad program (velmora_bench_render_baseline) drawing as many quads;
+//     the bare quad program (velmora_bench_render_baseline) drawing as many quads, each
+//     the size of a cell on screen and from a texture of the cells' texture size;
 //   - peak resident memory of the 10,000-cell scene.
 // Every scene runs in a child process of its own, so memory peaks and the game's static
 // state do not carry over from one scene to the next.
@@ -13,7 +14,8 @@
 //   velmora_bench_game                 all rows, one table
 //   velmora_bench_game --child=ROW     one row's figures as "key value" lines
 //   VELMORA_BENCH_ALLOC_TRACE=N        a logic row writes the stacks of the first N
-//                                      allocations in its measured frames to stderr
+//                                      allocations in its measured frames to stderr; the
+//                                      render prep row those of each drawing, N at most
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -31,8 +33,13 @@
 
 #include "AllocationCount.h"
 #include "FullBodyScene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAsset.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace Velmora::Bench {
 namespace {
@@ -175,13 +182,16 @@ int RenderPrepChild(int frames) {
   device.calls = 0;
   const long long before = Allocations();
   long long logicAllocations = 0;
+  const char* trace = std::getenv("VELMORA_BENCH_ALLOC_TRACE");
   for (int i = 0; i < frames; ++i) {
     const long long beforeLogic = Allocations();
     scene->Frame();
     logicAllocations += Allocations() - beforeLogic;
+    if (trace) TraceNextAllocations(std::atoi(trace));
     const auto start = Clock::now();
     Platform::Renderer::RenderFrame();
     times.push_back(Milliseconds(Clock::now() - start));
+    if (trace) TraceNextAllocations(0);
   }
   Figures out;
   out["median_ms"] = Median(times);
@@ -196,9 +206,29 @@ int RenderPrepChild(int frames) {
   return 0;
 }
 
+// The cells' dots as drawn in the last frame: the median side on screen in device pixels and
+// the side of the texture they are drawn from, for the bare program to draw the same.
+void MeasureCellDots(Figures& out) {
+  const Platform::Camera* camera = Platform::Camera::Main();
+  const float ppu = camera ? camera->pixelsPerUnit() : 0;
+  std::vector<double> sides;
+  int texture = 0;
+  Platform::World::Current().ForEach<Platform::SpriteRenderer>([&](Platform::SpriteRenderer& dot) {
+    if (dot.sprite.path() != "art/cell.svg") return;
+    const auto& m = dot.transform().worldMatrix();
+    const double side = dot.drawnSize().x * std::hypot(m.a, m.b) * ppu;
+    if (side <= 0) return;
+    sides.push_back(side);
+    if (const Platform::SpriteAsset* asset = dot.sprite.asset()) texture = asset->texture.width;
+  });
+  out["cell_side_px"] = Median(sides);
+  out["cell_texture_px"] = texture;
+}
+
 // Whole frames of the stress scene in a real window on SDL's offscreen driver.
 int WindowChild(int frames) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "opengl", 1);  // as the bare program
   SceneOptions options;
   options.travelTime = kStressTravelTime;
   options.window = true;
@@ -216,6 +246,7 @@ int WindowChild(int frames) {
   out["quads"] = stats.vertices / 4;
   out["graphics"] = stats.worldGraphics + stats.uiGraphics;
   out["draw_calls"] = stats.drawCalls;
+  MeasureCellDots(out);
   Describe(*scene, out);
   Print(out);
   return 0;
@@ -238,9 +269,10 @@ Figures ReadFigures(const std::string& command) {
   return figures;
 }
 
-double BaselineMedian(int quads, int frames) {
+double BaselineMedian(int quads, int frames, double side, int texture, bool readback) {
   const std::string command = std::string(VELMORA_BENCH_BASELINE) + " " + std::to_string(quads) +
-                              " " + std::to_string(frames) + " opengl";
+                              " " + std::to_string(frames) + " opengl " + std::to_string(side) +
+                              " " + std::to_string(texture) + (readback ? " 1" : " 0");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return NAN;
   char line[512];
@@ -287,7 +319,15 @@ int Parent() {
   const Figures prep = ReadFigures(self + " --child=renderprep");
   const Figures window = ReadFigures(self + " --child=window");
   const int quads = static_cast<int>(window.count("quads") ? window.at("quads") : 0);
-  const double baseline = quads > 0 ? BaselineMedian(quads, 120) : NAN;
+  const double cellSide = window.count("cell_side_px") ? window.at("cell_side_px") : 0;
+  const int cellTexture =
+      static_cast<int>(window.count("cell_texture_px") ? window.at("cell_texture_px") : 0);
+  const bool measurable = quads > 0 && cellSide > 0 && cellTexture > 0;
+  // Presented without waiting, as the game's frames are; and waiting, for reference.
+  const double baseline =
+      measurable ? BaselineMedian(quads, 120, cellSide, cellTexture, false) : NAN;
+  const double finished =
+      measurable ? BaselineMedian(quads, 120, cellSide, cellTexture, true) : NAN;
 
   auto get = [](const Figures& f, const char* key) { return f.count(key) ? f.at(key) : NAN; };
   auto scene = [&](const char* name, const Figures& f) {
@@ -315,7 +355,11 @@ int Parent() {
       {"render prep allocations/frame, stress", get(prep, "allocs_per_frame"), "", 0, false},
       {"whole frame 1080x1920 offscreen GL, stress (" + std::to_string(quads) + " quads)",
        get(window, "median_ms"), "ms", 1.5 * baseline},
-      {"  bare program, same quads in one call", baseline, "ms", NAN},
+      {"  bare program, as many quads of the cells' size in one call", baseline, "ms", NAN},
+      {"  the same, reading a pixel back each frame", finished, "ms", NAN},
+      {"  cells' side on screen (bare program's quads)", cellSide, "px", NAN},
+      {"  cells' texture side (bare program's texture)", static_cast<double>(cellTexture), "px",
+       NAN},
       {"peak resident memory, stress", get(stress, "peak_rss_mb"), "MB", 150.0},
       {"peak resident memory, stress 100k (reported)", get(stress100k, "peak_rss_mb"), "MB", NAN},
   };

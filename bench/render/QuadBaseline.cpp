@@ -1,10 +1,16 @@
 // Baseline: what the device path itself costs. N textured quads of one texture drawn with
 // ONE SDL_RenderGeometry call per frame at 1080 × 1920, through SDL's offscreen video driver
 // and the OpenGL renderer (Mesa on machines without a GPU), nothing of the game involved.
-// Each frame moves the quads a little, rebuilds the vertex array, draws, and reads one pixel
-// back so the GPU has really finished; the median frame time is printed.
+// Each frame moves the quads a little, rebuilds the vertex array, draws and presents, as the
+// game's frame does; with readback=1 it also reads one pixel back, so the frame includes the
+// GPU finishing it. The median frame time is printed.
+//
+// The whole-frame benchmark passes the on-screen side of the game's cells and the side of
+// the texture they are drawn from, so that both programs fill the same pixels from the
+// same texels: a software rasteriser's cost follows the covered area.
 //
 //   velmora_bench_render_baseline [quads=10000] [frames=120] [renderer=opengl]
+//                                 [quad side px=12] [texture side px=32] [readback=0]
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,8 +25,12 @@ int main(int argc, char** argv) {
   const int quads = argc > 1 ? std::atoi(argv[1]) : 10000;
   const int frames = argc > 2 ? std::atoi(argv[2]) : 120;
   const std::string driver = argc > 3 ? argv[3] : "opengl";
-  if (quads <= 0 || frames <= 0) {
-    std::fprintf(stderr, "usage: %s [quads] [frames] [renderer]\n", argv[0]);
+  const float size = argc > 4 ? static_cast<float>(std::atof(argv[4])) : 12;
+  const int side = argc > 5 ? std::atoi(argv[5]) : 32;
+  const bool readback = argc > 6 && std::atoi(argv[6]) != 0;
+  if (quads <= 0 || frames <= 0 || !(size > 0) || side <= 0 || side > 4096) {
+    std::fprintf(stderr, "usage: %s [quads] [frames] [renderer] [quad side] [texture side] [readback]\n",
+                 argv[0]);
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -44,8 +54,7 @@ int main(int argc, char** argv) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer, &info);
 
-  // A soft round dot, 32 × 32, like a cell.
-  const int side = 32;
+  // A soft round dot, like a cell.
   std::vector<Uint32> pixels(side * side);
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
@@ -67,7 +76,6 @@ int main(int argc, char** argv) {
     std::copy(quad, quad + 6, indices.begin() + q * 6);
   }
   const int columns = 100;
-  const float size = 12;
   std::vector<double> times;
   for (int frame = 0; frame < frames + 5; ++frame) {
     const auto start = std::chrono::steady_clock::now();
@@ -85,16 +93,22 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 20, 20, 30, 255);
     SDL_RenderClear(renderer);
     SDL_RenderGeometry(renderer, texture, vertices.data(), quads * 4, indices.data(), quads * 6);
-    Uint32 pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    if (readback) {
+      Uint32 pixel = 0;
+      const SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
     SDL_RenderPresent(renderer);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     if (frame >= 5) times.push_back(took.count());  // the first frames compile shaders
   }
   std::sort(times.begin(), times.end());
-  std::printf("renderer %s, %d quads in one call, %dx%d: median %.2f ms a frame (%d frames)\n",
-              info.name, quads, width, height, times[times.size() / 2], frames);
+  std::printf(
+      "renderer %s, %d quads of %.1f px from a %d px texture in one call, %dx%d%s: median %.2f "
+      "ms a frame (%d frames)\n",
+      info.name, quads, static_cast<double>(size), side, width, height,
+      readback ? ", read back" : "",
+      times[times.size() / 2], frames);
 
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);

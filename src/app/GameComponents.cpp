@@ -29,10 +29,19 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/TutorialPrefs.h"
+#include "ui/BottomHUD.h"
+#include "ui/FactHandler.h"
 #include "ui/FadeObject.h"
 #include "ui/GamePlayUI.h"
+#include "ui/LevelUpInfoPopup.h"
+#include "ui/MessageDisplayHandler.h"
 #include "ui/MoveUp.h"
+#include "ui/NodeUpgradeUI.h"
+#include "ui/TopHUD.h"
+#include "ui/SettingPanel.h"
+#include "ui/SoundController.h"
 #include "ui/UIHandler.h"
+#include "ui/ZoomLegibleText.h"
 
 namespace Velmora::App {
 
@@ -77,8 +86,17 @@ void RegisterGameComponents() {
   Add<GamePlayUI>(r);
   Add<MoveUp>(r);
   Add<FadeObject>(r);
+  Add<SoundController>(r);
+  Add<SettingPanel>(r);
   Add<OrganDataHandler>(r);
   Add<NodeEditor>(r);
+  Add<TopHUD>(r);
+  Add<BottomHUD>(r);
+  Add<NodeUpgradeUI>(r);
+  Add<MessageDisplayHandler>(r);
+  Add<LevelUpInfoPopup>(r);
+  Add<FactHandler>(r);
+  Add<ZoomLegibleText>(r);
 }
 
 void ResetGameStatics() {
@@ -88,9 +106,14 @@ void ResetGameStatics() {
   LockUnlockDataHandler::ResetStatics();
   Node::ResetStatics();
   GamePlayUI::ResetStatics();
+  TopHUD::ResetStatics();
+  BottomHUD::ResetStatics();
+  NodeUpgradeUI::ResetStatics();
+  LevelUpInfoPopup::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
   Cheat::ResetStatics();
+  SoundController::ResetStatics();
 }
 
 }  // namespace Velmora::App

@@ -8,10 +8,12 @@
 #include "platform/Assets.h"
 #include "platform/DelayedCalls.h"
 #include "platform/Engine.h"
+#include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/PlatformComponents.h"
@@ -35,7 +37,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
     Platform::PrefsOpenResult opened = Platform::PrefsStore::Open(*config.dataDir);
     if (!opened.store) {
       error = opened.error;
-      exitCode = kExitLocked;
+      exitCode = opened.failure == Platform::PrefsFailure::Locked ? kExitLocked : kExitStore;
       return nullptr;
     }
     if (!opened.notice.empty()) Platform::Log::Write(opened.notice);
@@ -70,13 +72,23 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
   }
 
   // The wipe waits for the store and the window: a start refused for either of them
-  // leaves the saved game as it was.
+  // leaves the saved game as it was. It is saved at once with the skipped tutorial, so
+  // no moment exists at which the file holds an empty game.
   if (config.reset) {
-    session->store_->DeleteAll();
+    Platform::PrefsStore& store = *session->store_;
+    store.DeleteAll();
+    if (config.skipTutorial) TutorialPrefs::StoreTutorialDone(store);
+    if (!store.Flush()) {
+      error = "Cannot reset the saved game in " + store.DatabasePath().string() + ": " +
+              store.LastFlushFailure();
+      exitCode = kExitStore;
+      return nullptr;
+    }
     Platform::Log::Write("Saved game reset");
   }
   Platform::Prefs::Install(session->store_.get());
   BindIdleCurrencyToPrefs();
+  session->OpenDevices(config.audio);
 
   Platform::Assets::SetRoot(config.assetsRoot);
   Platform::RegisterPlatformComponents();
@@ -114,8 +126,30 @@ GameSession::~GameSession() {
   Platform::World::MakeCurrent(nullptr);
   if (window_) Platform::Renderer::SetDevice(nullptr);
   window_.reset();
+  // After the world: its sources stop on the device they play on.
+  Platform::Audio::Install(nullptr);
+  Platform::Haptics::Install(nullptr);
+  audio_.reset();
+  haptics_.reset();
   store_.reset();  // flushes what the game wrote last, and uninstalls itself
   ResetAll();
+}
+
+void GameSession::OpenDevices(bool audio) {
+  if (!audio) {
+    Platform::Log::Write("Sound off: this run has no audio");
+    return;
+  }
+  std::string error;
+  audio_ = Platform::OpenAudioDevice(&error);
+  if (audio_) {
+    Platform::Audio::Install(audio_.get());
+  } else {
+    Platform::Log::Write("Sound off: no audio device (" + error + ")");
+  }
+  // Most desktops have none; that is no news worth a log line.
+  haptics_ = Platform::OpenHapticDevice(nullptr);
+  Platform::Haptics::Install(haptics_.get());
 }
 
 void GameSession::FlushStore() {

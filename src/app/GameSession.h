@@ -13,6 +13,8 @@
 #include "platform/scene/World.h"
 
 namespace Velmora::Platform {
+class AudioBackend;
+class HapticsBackend;
 class Window;
 struct FrameEvents;
 }
@@ -25,25 +27,33 @@ struct SessionConfig {
   bool reset = false;
   bool skipTutorial = false;
   bool window = false;
+  // Opens the sound device and a haptic device when there are any; without, or when not
+  // asked, the game is silent and says so once.
+  bool audio = false;
   int windowWidth = 540;
   int windowHeight = 960;
   std::filesystem::path assetsRoot;
   std::string firstScene = "Loader";
 };
 
+// kExitLocked: another copy of the game uses the data folder.
+// kExitStore: the saved game cannot be used or written; the message says why (not a
+// folder, no permission, read-only, disk full).
 // kExitAssets: a scene or template of the game's own files cannot be loaded.
 enum ExitCode : int {
   kExitOk = 0,
   kExitFailure = 1,
   kExitUsage = 2,
   kExitLocked = 3,
+  kExitStore = 4,
   kExitAssets = 5
 };
 
 class GameSession {
  public:
   // Opens the store, the window (when asked) and the first scene. On failure returns
-  // nullptr with `error` and `exitCode` set; nothing has been written then.
+  // nullptr with `error` and `exitCode` set; nothing has been written then. A reset is
+  // saved before the scene loads, together with the skipped tutorial when both are asked.
   static std::unique_ptr<GameSession> Start(const SessionConfig& config, std::string& error,
                                             int& exitCode);
   ~GameSession();  // saves the store
@@ -73,10 +83,13 @@ class GameSession {
  private:
   GameSession() = default;
   void FlushStore();
+  void OpenDevices(bool audio);
 
   std::unique_ptr<Platform::PrefsStore> store_;
   std::unique_ptr<Platform::World> world_;
   std::unique_ptr<Platform::Window> window_;
+  std::unique_ptr<Platform::AudioBackend> audio_;
+  std::unique_ptr<Platform::HapticsBackend> haptics_;
   std::function<void(Platform::FrameEvents&, float dt)> eventSource_;
   double sinceFlush_ = 0;
   bool quitRequested_ = false;

@@ -2,7 +2,7 @@
 //
 //   at 3.0 tap node Head 5
 //   at 4 drag node Head 5 node Head 7 [node Head 9 ...] [over 0.6]
-//   at 6 tap ui BottomHUD/speedButton
+//   at 6 tap ui BottomHUD/SpeedButtonRoot/Button
 //   at 7 pinch 0.8
 //   at 9 wheel 1
 //   at 10 screenshot shot.png

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   config.reset = o.reset;
   config.skipTutorial = o.skipTutorial;
   config.window = !o.headless;
+  config.audio = !o.headless;
   config.windowWidth = o.windowWidth;
   config.windowHeight = o.windowHeight;
   std::string looked;
@@ -161,6 +162,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: the game's files are damaged: %s\n",
                  session->sceneError().c_str());
     return kExitAssets;
+  }
+  // A game that ends unsaved must not look like one that saved.
+  if (!session->store().Flush()) {
+    std::fprintf(stderr, "velmora: the game could not be saved: %s\n",
+                 session->store().LastFlushFailure().c_str());
+    return kExitStore;
   }
   // The player has logged which line named a missing target.
   if (player && player->failed()) return kExitUsage;

@@ -52,6 +52,7 @@ void BodyPart::Fields(Platform::FieldVisitor& f) {
   f("readyToUnlockSprite", readyToUnlockSprite);
   f("partImage", partImage);
   f("templateRoot", templateRoot);
+  f("lockedDisplayScale", lockedDisplayScale);
   f("listOfNeighbour", listOfNeighbour);
   f("outSideMask", outSideMask);
   f("insideMask", insideMask);
@@ -148,6 +149,8 @@ void BodyPart::UpdateUI() {
       Platform::GameObject* display =
           CreateDisplay(templateOf(&BodyPartResources::lockImagesTemplate));
       if (!display) return;
+      const float fit = lockedDisplayScale > 0 ? lockedDisplayScale : 1;
+      display->transform().SetLocalScale(Platform::Vec3(fit, fit, 1));
       if (auto* label = ChildComponent<Platform::Text>(*display, "UnlockCost")) {
         label->SetText("解锁于等级. " + std::to_string(leveltoUnlockThisPart));
       }

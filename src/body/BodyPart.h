@@ -57,6 +57,8 @@ class BodyPart : public Platform::Component {
   Platform::Sprite readyToUnlockSprite;
   Platform::ObjectRef<Platform::SpriteRenderer> partImage;
   Platform::ObjectRef<Platform::Transform> templateRoot;
+  // The locked display (padlock and unlock level) shrunk to stay inside a small part.
+  float lockedDisplayScale = 1;
   std::vector<Platform::ObjectRef<BodyPart>> listOfNeighbour;
   Platform::ObjectRef<Platform::SpriteRenderer> outSideMask;
   Platform::ObjectRef<Platform::SpriteRenderer> insideMask;

@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "tutorial/TutorialPrefs.h"
+#include "ui/UIHandler.h"
 
 namespace Velmora {
 
@@ -116,6 +117,7 @@ bool GameManager::AnyCoveredNeighbour() const {
 }
 
 void GameManager::Operate() {
+  if (UIHandler* ui = UIHandler::Instance) ui->Operate();
   onOperate.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -340,20 +341,88 @@ struct PrefsStore::Database {
 
 namespace {
 
+PrefsFailure FailureOfErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return PrefsFailure::NoPermission;
+    case EROFS:
+      return PrefsFailure::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return PrefsFailure::DiskFull;
+    case ENOTDIR:
+    case EEXIST:
+    case EISDIR:
+      return PrefsFailure::NotAFolder;
+    default:
+      return PrefsFailure::Other;
+  }
+}
+
+PrefsFailure FailureOfSqlite(int code) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+      return PrefsFailure::ReadOnly;
+    case SQLITE_FULL:
+      return PrefsFailure::DiskFull;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return PrefsFailure::NoPermission;
+    default:
+      return PrefsFailure::Other;
+  }
+}
+
+// Why the game may not write `path` (a folder when `folder`), or None; `reason` then
+// says so, to follow the path's name. A path whose mode grants nobody a write is
+// refused even to a user whose rights would let it through: the player marked it
+// read-only. A missing path is fine.
+PrefsFailure WriteRefusal(const fs::path& path, bool folder, std::string& reason) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return PrefsFailure::None;
+    const int code = errno;
+    reason = "cannot be looked at: " + std::system_category().message(code);
+    return FailureOfErrno(code);
+  }
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    reason = "is read-only";
+    return PrefsFailure::ReadOnly;
+  }
+  if (::access(path.c_str(), folder ? R_OK | W_OK | X_OK : R_OK | W_OK) != 0) {
+    const int code = errno;
+    if (code == EROFS) {
+      reason = "is on a read-only file system";
+      return PrefsFailure::ReadOnly;
+    }
+    reason = "may not be written by this user (" + std::system_category().message(code) + ")";
+    return FailureOfErrno(code);
+  }
+  return PrefsFailure::None;
+}
+
 // Holds an exclusive lock on the folder's lock file. The kernel drops it when the
 // process ends, however it ends. flock rather than fcntl so that a second open in
 // the same process is refused too.
-int LockFolder(const fs::path& dataDir, std::string& error) {
+int LockFolder(const fs::path& dataDir, PrefsOpenResult& result) {
   const fs::path lockPath = dataDir / PrefsStore::kLockFileName;
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = "Cannot open the lock file " + lockPath.string() + ": " + ErrnoMessage();
+    result.failure = FailureOfErrno(errno);
+    result.error = "Cannot open the lock file " + lockPath.string() + ": " + ErrnoMessage();
     return -1;
   }
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    error = errno == EWOULDBLOCK ? "Velmora is already running with data folder " + dataDir.string()
-                                 : "Cannot lock " + lockPath.string() + ": " + ErrnoMessage();
+    if (errno == EWOULDBLOCK) {
+      result.failure = PrefsFailure::Locked;
+      result.error = "Velmora is already running with data folder " + dataDir.string();
+    } else {
+      result.failure = FailureOfErrno(errno);
+      result.error = "Cannot lock " + lockPath.string() + ": " + ErrnoMessage();
+    }
     ::close(fd);
     return -1;
   }
@@ -403,24 +472,6 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
   return true;
 }
 
-// Where the next backup of `file` goes: `<file>.bak-<UTC time>`, with a counter when
-// that second already has one.
-fs::path NextBackupPath(const fs::path& file) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  const std::string base =
-      file.filename().string() + std::string(PrefsStore::kBackupInfix) + stamp;
-  std::error_code ec;
-  for (int attempt = 1;; ++attempt) {
-    fs::path candidate =
-        file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
-    if (!fs::exists(candidate, ec)) return candidate;
-  }
-}
-
 // The time and counter of a backup's name; false for any other file, which is never
 // removed.
 bool BackupOrder(std::string_view name, std::string_view prefix,
@@ -440,6 +491,30 @@ bool BackupOrder(std::string_view name, std::string_view prefix,
   }
   order.second = counter;
   return true;
+}
+
+// Where the next backup of `file` goes: `<file>.bak-<UTC time>`, with a counter past
+// any that second already has (a pruned name is never reused, or it would sort oldest).
+fs::path NextBackupPath(const fs::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string prefix = file.filename().string() + std::string(PrefsStore::kBackupInfix);
+  long counter = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::pair<std::string, long> order;
+    if (BackupOrder(it->path().filename().string(), prefix, order) && order.first == stamp) {
+      counter = std::max(counter, order.second);
+    }
+  }
+  for (++counter;; ++counter) {
+    fs::path candidate = file.parent_path() / (prefix + stamp);
+    if (counter > 1) candidate += "-" + std::to_string(counter);
+    if (!fs::exists(candidate, ec)) return candidate;
+  }
 }
 
 // Removes all but the newest kBackupsKept backups of `file`.
@@ -469,20 +544,60 @@ PrefsStore::PrefsStore() = default;
 
 PrefsOpenResult PrefsStore::Open(const fs::path& dataDir) {
   PrefsOpenResult result;
+  const auto refuse = [&result](PrefsFailure failure, std::string error) {
+    result.failure = failure;
+    result.error = std::move(error);
+    result.store.reset();
+    return std::move(result);
+  };
   std::error_code ec;
+  if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec)) {
+    return refuse(PrefsFailure::NotAFolder,
+                  "Cannot use the data folder " + dataDir.string() + ": it is not a folder");
+  }
   fs::create_directories(dataDir, ec);
   if (ec || !fs::is_directory(dataDir)) {
-    result.error = "Cannot use the data folder " + dataDir.string() + ": " +
-                   (ec ? ec.message() : std::string("not a folder"));
-    return result;
+    return refuse(ec ? FailureOfErrno(ec.value()) : PrefsFailure::NotAFolder,
+                  "Cannot use the data folder " + dataDir.string() + ": " +
+                      (ec ? ec.message() : std::string("it is not a folder")));
+  }
+  // SQLite makes its journal files beside the save: a folder that takes no new file
+  // would let the game start and then lose every save.
+  std::string why;
+  if (PrefsFailure failure = WriteRefusal(dataDir, true, why); failure != PrefsFailure::None) {
+    return refuse(failure, "Cannot save the game: the data folder " + dataDir.string() + " " + why +
+                               "; make it writable to play");
   }
 
   std::unique_ptr<PrefsStore> store(new PrefsStore());
   store->dataDir_ = dataDir;
-  store->lockFd_ = LockFolder(dataDir, result.error);
+  store->lockFd_ = LockFolder(dataDir, result);
   if (store->lockFd_ < 0) return result;
 
+  // Checked before SQLite sees the file: opened read-only, it would play a game it
+  // cannot save and leave side files as read-only as the save, which block the next
+  // start even once the save is writable again.
   const fs::path file = store->DatabasePath();
+  if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+    return refuse(PrefsFailure::NotAFolder,
+                  "Cannot use the saved game " + file.string() + ": it is not a file");
+  }
+  for (std::string_view side : {std::string_view(), kSideFiles[0], kSideFiles[1], kSideFiles[2]}) {
+    const fs::path path = WithSuffix(file, side);
+    if (PrefsFailure failure = WriteRefusal(path, false, why); failure != PrefsFailure::None) {
+      return refuse(failure, "Cannot save the game: " + path.string() + " " + why +
+                                 "; make it writable to play");
+    }
+  }
+  // SQLite takes an empty file for a new store; the player should hear that the save
+  // held nothing. A log beside it may still hold the store, so SQLite decides then.
+  const fs::path log = WithSuffix(file, kSideFiles[0]);
+  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec &&
+      !(fs::exists(log, ec) && fs::file_size(log, ec) > 0)) {
+    result.notice =
+        "The saved data in " + file.string() + " was empty (0 bytes); the game starts fresh.";
+  }
+
   std::vector<UnusableRow> unusable;
   OpenStatus status = Database::Open(file, store->database_, store->values_, unusable);
   if (status == OpenStatus::Unreadable) {
@@ -493,18 +608,24 @@ PrefsOpenResult PrefsStore::Open(const fs::path& dataDir) {
     fs::path movedTo;
     std::string moveError;
     if (!MoveAside(file, movedTo, moveError)) {
-      result.error = "The saved data in " + file.string() + " cannot be read (" + reason +
-                     ") and could not be moved aside: " + moveError;
-      return result;
+      return refuse(PrefsFailure::Other, "The saved data in " + file.string() +
+                                             " cannot be read (" + reason +
+                                             ") and could not be moved aside: " + moveError);
     }
     result.notice = "The saved data in " + file.string() + " could not be read (" + reason +
                     "). It was moved to " + movedTo.string() + " and the game starts fresh.";
     status = Database::Open(file, store->database_, store->values_, unusable);
   }
+  sqlite3* handle = store->database_->handle;
+  if (status == OpenStatus::Ok && sqlite3_db_readonly(handle, "main") == 1) {
+    return refuse(PrefsFailure::ReadOnly,
+                  "Cannot save the game: " + file.string() + " can only be opened read-only");
+  }
   if (status != OpenStatus::Ok) {
-    result.error =
-        "Cannot open the saved data in " + file.string() + ": " + store->database_->lastError;
-    return result;
+    const PrefsFailure failure =
+        handle ? FailureOfSqlite(sqlite3_extended_errcode(handle)) : PrefsFailure::Other;
+    return refuse(failure, "Cannot open the saved data in " + file.string() + ": " +
+                               store->database_->lastError);
   }
   for (const UnusableRow& row : unusable) {
     store->ReportUnreadableLocked(row.key, row.text, row.why);
@@ -630,6 +751,8 @@ void PrefsStore::MarkPending(std::string_view key) {
 
 void PrefsStore::ReportWrongKind(std::string_view key, const Value& stored,
                                  std::string_view readAs) const {
+  // Before the copy below: a game may read a wrong-kind key every frame.
+  if (reportedKeys_.find(key) != reportedKeys_.end()) return;
   const std::string text = std::holds_alternative<int>(stored)
                                ? std::to_string(std::get<int>(stored))
                                : std::get<std::string>(stored);
@@ -651,15 +774,15 @@ void PrefsStore::ReportUnreadableLocked(std::string_view key, std::string_view s
   const bool keptInBackup = database_ && !reportBackupTaken_;
   if (keptInBackup) unreadableKeys_.emplace(key);
   Log::Write("Prefs: the stored value of '" + Prefs::Excerpt(key) + "' cannot be used (" +
-             std::string(why) + "): \"" + Prefs::Excerpt(storedText) +
-             "\"; the default is used" +
+             std::string(why) + "): \"" + Prefs::Excerpt(storedText) + "\"; the default is used" +
              (keptInBackup ? ", and the file is backed up before the value is overwritten" : ""));
 }
 
 bool PrefsStore::BackupDueLocked() const {
   if (wipeBackupDue_) return true;
   if (unreadableKeys_.empty()) return false;
-  const StringSet& fewer = unreadableKeys_.size() < pendingKeys_.size() ? unreadableKeys_ : pendingKeys_;
+  const StringSet& fewer =
+      unreadableKeys_.size() < pendingKeys_.size() ? unreadableKeys_ : pendingKeys_;
   const StringSet& more = &fewer == &pendingKeys_ ? unreadableKeys_ : pendingKeys_;
   return std::any_of(fewer.begin(), fewer.end(),
                      [&more](const std::string& key) { return more.find(key) != more.end(); });
@@ -669,7 +792,8 @@ bool PrefsStore::BackupDueLocked() const {
 // DeleteAll or the report and this flush.
 std::string PrefsStore::TakeBackupLocked() {
   const fs::path file = DatabasePath();
-  const char* why = wipeBackupDue_ ? "before wiping it" : "before overwriting a value that could not be read";
+  const char* why =
+      wipeBackupDue_ ? "before wiping it" : "before overwriting a value that could not be read";
   if (database_->HoldsRows()) {
     const fs::path backup = NextBackupPath(file);
     if (std::string failure = database_->CopyTo(backup); !failure.empty()) {

@@ -3,6 +3,7 @@
 #include "platform/Analytics.h"
 #include "platform/DelayedCalls.h"
 #include "platform/FramePacing.h"
+#include "platform/Haptics.h"
 #include "platform/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Physics2D.h"
@@ -10,6 +11,7 @@
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -30,6 +32,8 @@ void ResetServices() {
   Input::Reset();
   Physics2D::Reset();
   FramePacing::Reset();
+  Audio::Reset();
+  Haptics::Install(nullptr);
 }
 
 }  // namespace Velmora::Platform

@@ -43,9 +43,9 @@ class LockUnlockDataHandler : public Platform::Component {
   static constexpr const char* kTotalCellsKey = "totalCellsGenerated";
   static constexpr const char* kTotalLinesKey = "totalLineConnected";
 
-  // Until the top bar exists: told when levelUpText or the level progress changed.
+  // The top bar listens: told when levelUpText or the level progress changed.
   static Platform::Callbacks<> onLevelDisplayChanged;
-  // Until the level-up popup exists: told after each level-up.
+  // The level-up popup listens: told after each level-up.
   static Platform::Callbacks<> onLevelUp;
 
   // The scene's handler, reached through the game manager; nullptr without one.

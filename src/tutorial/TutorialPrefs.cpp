@@ -60,7 +60,16 @@ void TutorialPrefs::SkipTutorial() {
   SetNodeUpgradeTutoStatus(true);
 }
 
+void TutorialPrefs::StoreTutorialDone(Platform::PrefsStore& store) {
+  for (const char* key :
+       {kLineConnectKey, kPartUnlockKey, kGrowthClaimKey, kTapOnNodeKey, kNodeUpgradeKey}) {
+    store.SetInt(key, 1);
+  }
+}
+
 void TutorialPrefs::InitTutorialPrefs() {
+  // Prefs copies the store aside before the wipe: a flag damaged by hand wipes nothing
+  // for good.
   if (!IsGrowthClaimButtonTutoDone()) {
     Platform::Prefs::DeleteAll();
   }

@@ -6,6 +6,9 @@
 #include "platform/scene/Component.h"
 
 namespace Velmora {
+namespace Platform {
+class PrefsStore;
+}
 
 class TutorialPrefs : public Platform::Component {
  public:
@@ -61,6 +64,8 @@ class TutorialPrefs : public Platform::Component {
   bool GetClearOnLaunch() const;
 
   void SkipTutorial();
+  // The stored half of SkipTutorial, for a store that is not installed yet.
+  static void StoreTutorialDone(Platform::PrefsStore& store);
   void InitTutorialPrefs();
 
   void Awake() override;

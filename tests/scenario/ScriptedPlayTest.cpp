@@ -3,6 +3,7 @@
 // bought by a tap on its picture, a region bought for DNA by a tap on its locked display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -155,6 +156,7 @@ TEST_F(ScriptedPlay, ATapOnAReadyPartBuysItAndChangesOnlyItsOwnKeys) {
   EXPECT_EQ(last.rfind(R"({"organType":1,"partId":1)", 0), 0u) << last;
   changes.erase("nuron_currency");
   changes.erase("LastUnlockPartData");
+  changes.erase("currentfact");  // the fact display moves on at every launch
   EXPECT_EQ(changes, (StoreSnapshot{{"HeadUnlockPart", "0,1"}, {"OverAllUnlockedPart", "1"}}));
 }
 
@@ -177,11 +179,36 @@ TEST_F(ScriptedPlay, ATapOnALockedRegionsDisplayBuysItForDna) {
     EXPECT_EQ(after.count("TorsoUnlock") ? after.at("TorsoUnlock") : "", c.unlocked) << label;
     EXPECT_EQ(after.at("dna_currency"), c.dnaAfter) << label;
     if (c.unlocked.empty()) {
-      EXPECT_TRUE(Changes(before, after).empty()) << label;
+      StoreSnapshot changes = Changes(before, after);
+      changes.erase("currentfact");  // the fact display moves on at every launch
+      EXPECT_TRUE(changes.empty()) << label;
     }
   }
   // Once open the display is gone: a tap on it names the line and stops the run.
   RunResult r = game_.Run("at 3 tap region Head\n", 5);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(":1: region Head does not exist"), std::string::npos) << r.err;
+}
+
+TEST_F(ScriptedPlay, TapsOnTheHudBuyBothUpgradesAndANodeUpgradeThroughTheFinger) {
+  Seed({}, {{"nuron_currency", IdleCurrency::StoredForm(IdleCurrency(10000))}});
+  Play("at 2 tap ui BottomHUD/SpeedButtonRoot/Button\n"
+       "at 2.5 tap ui BottomHUD/EarningButtonRoot/Button\n"
+       "at 3 tap node Head 2\n"
+       "at 3.5 tap ui NodeUpgrade/Popup/Bg\n"
+       "at 4.5 quit\n",
+       30);
+  StoreSnapshot saved = Saved();
+  EXPECT_EQ(saved["Speedlevel"], "2");
+  EXPECT_EQ(saved["Earninglevel"], "2");
+  EXPECT_EQ(saved["HeadNodeUpgradeLevel"], "1");
+  EXPECT_EQ(nlohmann::json::parse(saved["nodedata_Head_2"])["currentUpgradeLevel"], 1);
+  const double speedPrice = SceneField("LockUnlockDataHandler", "speedUpgradeInfo")["baseUpgradeCost"];
+  const double earningPrice =
+      SceneField("LockUnlockDataHandler", "earningUpgradeInfo")["baseUpgradeCost"];
+  const nlohmann::json nodePrice = SceneField("HeadDataHandler", "node_firstUpgradeCost");
+  const double node = nodePrice[0].get<double>() * std::pow(10.0, nodePrice[1].get<int>());
+  // Cells may have paid in on the way: the balance is at least what is left after the three.
+  EXPECT_GE(Nuron(saved), 10000 - speedPrice - earningPrice - node - 1e-6);
+  EXPECT_LT(Nuron(saved), 10000 - speedPrice - earningPrice - node + 100);
 }

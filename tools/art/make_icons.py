@@ -321,6 +321,70 @@ def ui_bar_fill():
     return doc(w, h, body, defs)
 
 
+def ui_button_off():
+    """The upgrade button's look when the balance does not cover the price."""
+    w, h = 256.0, 96.0
+    defs = [svg.linear("bo-fill", 0, 0, 0, h, (0, "#5b6b82", 1), (1, "#343f52", 1))]
+    body = [
+        svg.rect(2, 6, w - 4, h - 8, 30, "#1c2433"),
+        svg.rect(2, 2, w - 4, h - 8, 30, "url(#bo-fill)"),
+        svg.rect(2, 2, w - 4, h - 8, 30, stroke=P["steel"], stroke_width=2.5,
+                 stroke_opacity=0.7),
+    ]
+    return doc(w, h, body, defs)
+
+
+def icon_speed():
+    """Cell speed: a stopwatch with a quick hand."""
+    body = [
+        svg.rect(54, 6, 20, 12, 4, P["steel_light"]),
+        svg.circle(64, 72, 48, P["background"]),
+        svg.circle(64, 72, 48, stroke=P["cyan"], stroke_width=8),
+        svg.path("M64 72 L64 38", stroke=P["aqua"], stroke_width=7, stroke_linecap="round"),
+        svg.path("M64 72 L88 84", stroke=P["mint"], stroke_width=7, stroke_linecap="round"),
+        svg.circle(64, 72, 6, P["white"]),
+    ]
+    return doc(128, 128, body)
+
+
+def icon_earning():
+    """Earning per cell: a cell with a plus sign."""
+    defs = [svg.radial("ea-core", 56, 56, 60, (0, P["gold"], 1), (1, P["amber"], 1))]
+    body = [
+        svg.circle(64, 64, 54, "url(#ea-core)"),
+        svg.circle(64, 64, 54, stroke="#fff2c4", stroke_width=4),
+        svg.path("M64 36 V92 M36 64 H92", stroke="#7a4a08", stroke_width=14,
+                 stroke_linecap="round"),
+    ]
+    return doc(128, 128, body, defs)
+
+
+def icon_settings():
+    """The settings button: a gear."""
+    teeth = []
+    for k in range(8):
+        a = k * 45.0
+        x0, y0 = polar(64, 64, 38, a)
+        x1, y1 = polar(64, 64, 56, a)
+        teeth.append("M%s %s L%s %s" % (F(x0), F(y0), F(x1), F(y1)))
+    body = [
+        svg.path(" ".join(teeth), stroke=P["steel_light"], stroke_width=18, stroke_linecap="round"),
+        svg.circle(64, 64, 40, P["steel_light"]),
+        svg.circle(64, 64, 16, P["background"]),
+    ]
+    return doc(128, 128, body)
+
+
+def icon_hand():
+    """The tutorial's pointing hand: a finger pointing up-left at the button."""
+    body = [
+        svg.path("M40 20 C40 10 56 10 56 20 L56 62 L92 66 C104 68 106 78 104 90 L98 118 "
+                 "L50 118 L26 84 C20 74 30 66 38 72 L40 74 Z",
+                 P["white"], stroke=P["background"], stroke_width=5, stroke_linejoin="round"),
+    ]
+    return doc(128, 128, body)
+
+
 PICTURES = {
     "node_level0.svg": lambda: node_svg(0),
     "node_level1.svg": lambda: node_svg(1),
@@ -337,6 +401,11 @@ PICTURES = {
     "ui_button.svg": ui_button,
     "ui_bar_bg.svg": ui_bar_bg,
     "ui_bar_fill.svg": ui_bar_fill,
+    "ui_button_off.svg": ui_button_off,
+    "icon_speed.svg": icon_speed,
+    "icon_earning.svg": icon_earning,
+    "icon_settings.svg": icon_settings,
+    "icon_hand.svg": icon_hand,
 }
 
 

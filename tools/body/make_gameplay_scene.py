@@ -14,6 +14,7 @@ import math
 import os
 import sys
 
+import scene_hud
 from scene_debug import debug_objects
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -64,9 +65,13 @@ PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
 NODE_SIZE = 0.36  # world units across
 
 # The camera: pan bounds (largest, smallest) and zoom limits that keep the body in reach.
+# At the start the whole body (15.1 units tall) fits between the HUD's bars on a portrait
+# screen (they take 370 of 1920 canvas units, the bottom one 50 more than the top), so no
+# part or node starts under a bar; a landscape window may zoom out further to fit it.
 CAMERA_X_BOUNDS = [3.0, -3.0]
 CAMERA_Y_BOUNDS = [6.5, -6.5]
-ZOOM_LIMITS = (1.0, 8.0)
+ZOOM_LIMITS = (1.0, 12.0)
+CAMERA_START = ([0, -0.25, -10], 9.6)  # position, orthographic size
 
 UI_LAYER = 5
 UNIT_LAYER = 8            # node colliders; the node queries of a drag look at this layer only
@@ -153,6 +158,35 @@ def triangulate(polygon):
             raise ValueError("outline is not a simple polygon")
     triangles.append(pts)
     return triangles
+
+
+def point_inside(point, polygon):
+    x, y = point
+    inside = False
+    for i in range(len(polygon)):
+        (x1, y1), (x2, y2) = polygon[i], polygon[(i + 1) % len(polygon)]
+        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+            inside = not inside
+    return inside
+
+
+def locked_display_scale(part):
+    """The largest scale, in steps of 0.05 up to 1, at which the locked display (padlock
+    over "解锁于等级. " and the level) stays inside the part's outline around its label
+    point: small parts would otherwise carry labels over their neighbours."""
+    digits = len(str(part["levelToUnlock"]))
+    half_width = (1.0 + 0.1 * digits + 0.1) / 2  # world units at scale 1, with a margin
+    top, bottom = 0.28, -0.3                      # padlock top, label bottom
+    outline = part["outline"]
+    cx, cy = part["center"]
+    scale = 1.0
+    while scale > 0.3:
+        xs = [cx + half_width * scale * k for k in (-1, -0.5, 0, 0.5, 1)]
+        ys = [cy + top * scale, cy, cy + bottom * scale]
+        if all(point_inside((x, y), outline) for x in xs for y in ys):
+            break
+        scale -= 0.05
+    return round(scale, 2)
 
 
 def part_colliders(part, picture_center):
@@ -276,6 +310,7 @@ def build():
                     "readyToUnlockSprite": f"art/parts/{lower}_{pid}_ready.svg",
                     "partImage": f"{part_path}/Picture",
                     "templateRoot": f"{part_path}/Picture/State",
+                    "lockedDisplayScale": locked_display_scale(part),
                     "listOfNeighbour": [f"/Body/{name_of[n['organType']]}/Parts/{n['uniqueId']}"
                                         for n in part["neighbours"]],
                 }],
@@ -394,8 +429,8 @@ def build():
              }],
              "children": [{"name": "Cells"}]},
             {"name": "Main Camera", "tag": "MainCamera",
-             "transform": {"position": [0, 0, -10]},
-             "components": [{"type": "Camera", "orthographicSize": 8,
+             "transform": {"position": CAMERA_START[0]},
+             "components": [{"type": "Camera", "orthographicSize": CAMERA_START[1],
                              "backgroundColor": [0.03, 0.05, 0.12, 1]}]},
             {"name": "PanZoom",
              "components": [{"type": "PanZoom", "mainCamera": "/Main Camera",
@@ -427,7 +462,8 @@ def build():
 
 
 def main():
-    scene = build()
+    scene = scene_hud.add_hud(build())
+    __import__("scene_audio").add(scene)  # sound sources, listener, settings panel
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(text)

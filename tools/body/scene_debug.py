@@ -1,6 +1,10 @@
 """The testers' tools in the game scene: a canvas of their own (so hiding the game's
-interface never hides them) with the hidden control in the top-right corner, the version
-label, the frame-rate readout and the cheat panel. Used by make_gameplay_scene.py."""
+interface never hides them) with the hidden control at the top bar's middle (over the
+DNA balance, which takes no taps), the version label and the frame-rate readout under
+the top bar, and the cheat panel. Used by make_gameplay_scene.py."""
+
+# The top bar's height in canvas units: the readouts sit just below it.
+BELOW_TOP_BAR = -200
 
 PANEL = "/DebugCanvas/CheatPanel"
 
@@ -56,17 +60,17 @@ def debug_objects(ui_layer, canvas_reference):
               anchoredPosition=[0, -60])] + buttons + [close], active=False)
 
     fps = label("FpsText", "", [300, 60], 36, (0.6, 1, 0.6, 1), anchorMin=[0, 1],
-                anchorMax=[0, 1], anchoredPosition=[170, -140])
+                anchorMax=[0, 1], anchoredPosition=[170, BELOW_TOP_BAR])
     fps["active"] = False
     fps["components"].append({"type": "HUDFPS", "textViw": "/DebugCanvas/FpsText"})
-    version = label("Version", "", [400, 44], 28, (1, 1, 1, 0.55), anchorMin=[1, 0],
-                    anchorMax=[1, 0], anchoredPosition=[-210, 30])
+    version = label("Version", "", [400, 44], 28, (1, 1, 1, 0.55), anchorMin=[1, 1],
+                    anchorMax=[1, 1], anchoredPosition=[-220, BELOW_TOP_BAR])
     version["components"][1]["alignment"] = 5  # middle right
     version["components"].append({"type": "GameVersionInfo", "text": "/DebugCanvas/Version"})
     # Invisible, but it catches the finger: held past the threshold it opens the panel.
     hidden = ui("CheatEnable", [
-        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
-         "anchoredPosition": [-60, -60], "sizeDelta": [120, 120]},
+        {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+         "anchoredPosition": [0, -75], "sizeDelta": [150, 130]},
         {"type": "Image", "color": [1, 1, 1, 0]},
         {"type": "Button", "transition": 0},
         {"type": "CheatEnable", "cheatPanel": PANEL}])

@@ -7,9 +7,24 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/render/SpriteTextures.h"
+#include "platform/render/WorldGraphics.h"
 #include "platform/scene/Transform.h"
 
 namespace Velmora::Platform {
+
+// A graphic freed without OnDisable (made by a hook while its object was being destroyed)
+// must not stay listed.
+Graphic::~Graphic() {
+  WorldGraphics::Remove(*this);
+}
+
+void Graphic::OnEnable() {
+  WorldGraphics::Add(*this);
+}
+
+void Graphic::OnDisable() {
+  WorldGraphics::Remove(*this);
+}
 
 void Graphic::Fields(FieldVisitor& f) {
   bool on = enabled();

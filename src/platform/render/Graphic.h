@@ -5,6 +5,8 @@
 // Draw through the camera, in (sortingOrder, creation) order, then walks each canvas and
 // asks the others in hierarchy order. Draw appends triangles to the context's DrawList;
 // it is only called while a device exists, so a graphic works the same without a window.
+// A graphic lists itself for the renderer while active and enabled (WorldGraphics): a
+// derived graphic that overrides OnEnable or OnDisable calls Graphic's.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +84,10 @@ class Graphic : public Component, public Colorable {
   int sortingOrder = 0;       // order among world-space graphics; higher draws later
   bool raycastTarget = true;  // UI graphics: found by the UI ray cast
 
+  ~Graphic() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
   Color GetColor() const override { return color; }
   void SetColor(const Color& c) override { color = c; }
 
@@ -93,6 +99,12 @@ class Graphic : public Component, public Colorable {
   virtual void Draw(DrawContext& context) = 0;
   // Graphics that can be masked say how; the renderer composes them through the masks.
   virtual SpriteMaskInteraction MaskInteraction() const { return SpriteMaskInteraction::None; }
+
+ private:
+  friend class WorldGraphics;
+  static constexpr uint32_t kNotListed = UINT32_MAX;
+  uint32_t drawSlot_ = kNotListed;  // its entry in WorldGraphics
+  uint32_t drawWorld_ = 0;          // the serial of the world it is listed in
 };
 
 }  // namespace Velmora::Platform

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/Log.h"
@@ -24,6 +23,7 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteTextures.h"
+#include "platform/render/WorldGraphics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -38,7 +38,7 @@ namespace {
 
 // Tens of thousands of graphics do not stay in the caches from one frame to the next, so
 // the walk asks for the memory it will read this many graphics ahead.
-constexpr size_t kFetchAhead = 12;
+constexpr size_t kFetchAhead = 16;
 
 void Fetch(const void* from, size_t bytes) {
   const auto first = reinterpret_cast<uintptr_t>(from) & ~uintptr_t{63};
@@ -121,31 +121,63 @@ class FrameRenderer {
   std::vector<uint32_t> order_;     // indices into keys_, in drawing order
 };
 
-// Sprites are read here directly (the rest draw themselves later). Most frames show the same
+// Sprites are read here directly (the rest draw themselves later). A sprite scaled to nothing
+// (an idle pooled effect: half the graphics of a busy frame) is known from its transform
+// alone, so its own fields are not read, and one whose own scale has a zero axis is asleep
+// (WorldGraphics) and not even its transform is: either keeps the place in the order it
+// last read, which no one can see while it covers nothing. Most frames show the same
 // graphics in the same order as the last, so the sort is done only when what the walk found
 // differs; the cameras' layers are checked while drawing, so every camera shares the order.
 void FrameRenderer::GatherGraphics() {
   gathered_.clear();
   quads_.clear();
-  const size_t known = keys_.size();
+  std::vector<WorldGraphics::Entry>& entries = WorldGraphics::Of(World::Current()).entries();
+  const size_t count = entries.size();
   size_t n = 0;
   bool changed = false;
   Color lastColor{-1, -1, -1, -1};
   Rgba8 lastRgba;
-  World::Current().ForEach<Graphic>([&](Graphic& graphic) {
-    // Last frame's walk met the same graphics in the same order, almost always; a stale
-    // address is only a hint here and is never read.
-    if (n + kFetchAhead < known) {
-      const DrawKey& ahead = keys_[n + kFetchAhead];
-      // A sprite but for its path, which comes last and is not read; the object's layer,
-      // just before its transform, and the transform's cached matrix.
-      Fetch(ahead.graphic, sizeof(SpriteRenderer) - sizeof(std::string));
-      Fetch(reinterpret_cast<const char*>(ahead.transform) - 8, 48);
+  for (size_t e = 0; e < count; ++e) {
+    if (e + kFetchAhead < count) {
+      const WorldGraphics::Entry& ahead = entries[e + kFetchAhead];
+      // The object's layer lies just before its transform, then the cached matrix; a sprite
+      // that showed is likely to move (the transform's local values) and is read (its
+      // fields but for the sprite's path, which comes last and is not read).
+      const auto* transform = reinterpret_cast<const char*>(ahead.transform);
+      if (!ahead.sprite) {
+        Fetch(transform - 8, 48);
+        Fetch(ahead.graphic, 128);
+      } else if (ahead.shown) {
+        Fetch(transform - 8, sizeof(Transform) + 8);
+        const auto* from = reinterpret_cast<const char*>(&ahead.sprite->color);
+        const auto* to = reinterpret_cast<const char*>(&ahead.sprite->sprite) + sizeof(Sprite) -
+                         sizeof(std::string);
+        Fetch(from, static_cast<size_t>(to - from));
+      } else if (!ahead.asleep) {
+        Fetch(transform - 8, 48);
+      }
     }
-    if (!graphic.DrawsInWorld()) return;
+    WorldGraphics::Entry& entry = entries[e];
+    SpriteRenderer* sprite = entry.sprite;
+    if (!sprite && !entry.graphic->DrawsInWorld()) continue;
+    Affine2 toWorld;
+    entry.shown = false;
+    if (!sprite) {
+      entry.shown = true;
+      entry.order = entry.graphic->sortingOrder;
+      entry.layer = entry.object->layer();
+    } else if (!entry.asleep) {
+      toWorld = Affine2::Of(entry.transform->worldMatrix());
+      entry.layer = entry.object->layer();
+      if (toWorld.a * toWorld.d - toWorld.b * toWorld.c != 0) {
+        entry.shown = true;
+        entry.order = sprite->sortingOrder;
+      } else if (const Vec3 own = entry.transform->localScale(); own.x == 0 || own.y == 0) {
+        WorldGraphics::Sleep(entry);
+      }
+    }
     // The creation index is in the key: a new graphic at a freed one's address differs.
-    const DrawKey key{graphic.sortingOrder, graphic.creationIndex(), &graphic,
-                      &graphic.transform()};
+    const DrawKey key{entry.order, entry.creation, entry.graphic, entry.transform};
     if (n == keys_.size()) {
       keys_.push_back(key);
       changed = true;
@@ -155,29 +187,31 @@ void FrameRenderer::GatherGraphics() {
     }
     ++n;
     Gathered& gathered = gathered_.emplace_back();
-    gathered.layer = graphic.gameObject().layer();
-    if (typeid(graphic) != typeid(SpriteRenderer)) {
-      gathered.interaction = graphic.MaskInteraction();
-      gathered.kind = Kind::Other;
-      return;
-    }
-    auto& sprite = static_cast<SpriteRenderer&>(graphic);
-    gathered.interaction = sprite.maskInteraction;
+    gathered.layer = entry.layer;
+    gathered.interaction = SpriteMaskInteraction::None;
     gathered.kind = Kind::Nothing;
+    if (!sprite) {
+      gathered.interaction = entry.graphic->MaskInteraction();
+      gathered.kind = Kind::Other;
+      continue;
+    }
+    if (!entry.shown) continue;
+    gathered.interaction = sprite->maskInteraction;
     Quad quad;
-    if (!sprite.Place(quad.toWorld, quad.local, quad.uv)) return;
-    const Color& c = sprite.color;  // world passes draw at alpha 1
+    quad.toWorld = toWorld;
+    if (!sprite->PlaceAt(quad.local, quad.uv)) continue;
+    const Color& c = sprite->color;  // world passes draw at alpha 1
     if (c.r != lastColor.r || c.g != lastColor.g || c.b != lastColor.b || c.a != lastColor.a) {
       lastColor = c;
       lastRgba = ToRgba8(c);
     }
-    if (lastRgba.a == 0) return;
+    if (lastRgba.a == 0) continue;
     quad.rgba = lastRgba;
-    quad.asset = sprite.sprite.asset();
+    quad.asset = sprite->sprite.asset();
     gathered.kind = Kind::Quad;
     gathered.quad = static_cast<uint32_t>(quads_.size());
     quads_.push_back(quad);
-  });
+  }
   if (n != keys_.size()) {
     keys_.resize(n);
     changed = true;
@@ -267,6 +301,8 @@ void FrameRenderer::DrawCamera(DrawContext& context, Camera& camera) {
     const Gathered& gathered = gathered_[i];
     if (!camera.Draws(gathered.layer)) continue;
     ++drawn;
+    // What covers nothing does not end a masked run: the run's pixels are the same.
+    if (gathered.kind == Kind::Nothing) continue;
     const SpriteMaskInteraction interaction = gathered.interaction;
     if (interaction != run && run != SpriteMaskInteraction::None) {
       DrawMaskedRun(context, camera, run);

@@ -29,6 +29,10 @@ Rect SpriteRenderer::localBounds() const {
 bool SpriteRenderer::Place(Affine2& toWorld, Rect& local, Rect& uv) const {
   toWorld = Affine2::Of(transform().worldMatrix());
   if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+  return PlaceAt(local, uv);
+}
+
+bool SpriteRenderer::PlaceAt(Rect& local, Rect& uv) const {
   if (!sprite.asset()) return false;  // no picture
   // Flipping mirrors the picture about the pivot, like a negative scale would.
   local = localBounds();

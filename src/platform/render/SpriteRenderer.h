@@ -31,6 +31,9 @@ class SpriteRenderer : public Graphic {
   // showing the part `uv` of the sprite. False when it would cover nothing: no picture, or
   // scaled to nothing (an idle pooled effect).
   bool Place(Affine2& toWorld, Rect& local, Rect& uv) const;
+  // Place's rectangle and part, for a caller that read the world matrix itself and found
+  // it not scaled to nothing.
+  bool PlaceAt(Rect& local, Rect& uv) const;
 
   bool DrawsInWorld() const override { return true; }
   void Draw(DrawContext& context) override;

@@ -1,5 +1,7 @@
 #include "platform/scene/PlatformComponents.h"
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -39,6 +41,8 @@ void RegisterPlatformComponents() {
   registry.Register<PolygonCollider2D>("PolygonCollider2D");
   registry.Register<EdgeCollider2D>("EdgeCollider2D");
   registry.Register<Rigidbody2D>("Rigidbody2D");
+  registry.Register<AudioSource>("AudioSource");
+  registry.Register<AudioListener>("AudioListener");
 }
 
 }  // namespace Velmora::Platform

@@ -36,11 +36,22 @@ float SafeDivide(float value, float by) {
 }
 
 Transform::StaleHook staleHook = nullptr;
+Transform::ScaleHook scaleHook = nullptr;
 
 }  // namespace
 
 void Transform::SetStaleHook(StaleHook hook) {
   staleHook = hook;
+}
+
+void Transform::SetScaleHook(ScaleHook hook) {
+  scaleHook = hook;
+}
+
+void Transform::ScaleWritten() {
+  if (!scaleWatched_) return;
+  scaleWatched_ = false;
+  if (scaleHook) scaleHook(*this);
 }
 
 void Transform::SetLocalPosition(Vec3 position) {
@@ -55,6 +66,7 @@ void Transform::SetLocalRotation(float degrees) {
 
 void Transform::SetLocalScale(Vec3 scale) {
   localScale_ = scale;
+  ScaleWritten();
   MarkDirty();
 }
 
@@ -184,6 +196,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                    SafeDivide(worldScale.z, parentScale.z)};
     localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    ScaleWritten();
   }
   MarkDirty();
   object_->world().ActiveChanged(*object_);

@@ -86,11 +86,20 @@ class Transform {
     if (watchers_ > 0) --watchers_;
   }
 
+  // The renderer leaves a sprite whose own scale has a zero axis alone (it covers nothing
+  // whatever its ancestors do) until that scale is written again: after WatchScale, the
+  // hook runs once, at the next write of the local scale (SetParent's included). One hook
+  // serves the process.
+  using ScaleHook = void (*)(Transform&);
+  static void SetScaleHook(ScaleHook hook);
+  void WatchScale() { scaleWatched_ = true; }
+
  private:
   friend class GameObject;
   friend class World;
   explicit Transform(GameObject& object) : object_(&object) {}
   void MarkDirty();
+  void ScaleWritten();
   const Matrix& Recompute() const;
   std::vector<Transform*>& Siblings() const;
   void Detach();  // from the parent's (or the world's root) list, no hooks
@@ -107,6 +116,7 @@ class Transform {
   mutable float worldRotation_ = 0;
   mutable Vec3 worldScale_ = Vec3::One();
   int watchers_ = 0;
+  bool scaleWatched_ = false;
 };
 
 }  // namespace Velmora::Platform

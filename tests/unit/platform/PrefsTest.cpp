@@ -86,7 +86,8 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
 std::vector<fs::path> Backups(const fs::path& dataDir) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(dataDir)) {
-    if (entry.path().filename().string().starts_with("velmora.db.bak-")) found.push_back(entry.path());
+    if (entry.path().filename().string().starts_with("velmora.db.bak-"))
+      found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -304,6 +305,7 @@ TEST(PrefsStore, SecondOpenOfAFolderInTheSameProcessIsRefused) {
 
   PrefsOpenResult second = PrefsStore::Open(folder / "a");
   EXPECT_EQ(second.store, nullptr);
+  EXPECT_EQ(second.failure, PrefsFailure::Locked);
   EXPECT_EQ(second.error, "Velmora is already running with data folder " + (folder / "a").string());
 
   EXPECT_TRUE(OpenOrFail(folder / "b")) << "another folder is independent";
@@ -334,7 +336,25 @@ TEST(PrefsStore, UnusableDataFolderIsRefused) {
   WriteFile(folder / "plainFile", "x");
   PrefsOpenResult opened = PrefsStore::Open(folder / "plainFile");
   EXPECT_EQ(opened.store, nullptr);
+  EXPECT_EQ(opened.failure, PrefsFailure::NotAFolder);
   EXPECT_NE(opened.error.find((folder / "plainFile").string()), std::string::npos) << opened.error;
+}
+
+// The user's rights, not the mode alone: run as an unprivileged user in a child.
+TEST(PrefsStore, FolderOfAnotherUserIsRefusedForWantOfPermission) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  TempFolder folder;
+  { ASSERT_TRUE(OpenOrFail(folder / "data")); }
+  const std::string report = InChild([&]() -> std::string {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) return "cannot become nobody";
+    PrefsOpenResult refused = PrefsStore::Open(folder / "data");
+    if (refused.store) return "opened a folder it may not write";
+    if (refused.failure != PrefsFailure::NoPermission) return "wrong kind: " + refused.error;
+    if (refused.error.find("may not be written by this user") == std::string::npos)
+      return "the message does not say why: " + refused.error;
+    return "";
+  });
+  EXPECT_EQ(report, "");
 }
 
 struct UnreadableCase {
@@ -412,10 +432,90 @@ TEST(PrefsStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
 TEST(PrefsStore, EmptyFileIsAFreshStoreNotADamagedOne) {
   TempFolder folder;
   WriteFile(folder / "velmora.db", "");
-  auto store = OpenOrFail(folder.path());
-  ASSERT_TRUE(store);
-  store->SetInt("a", 1);
-  EXPECT_TRUE(store->Flush());
+  PrefsOpenResult opened = PrefsStore::Open(folder.path());
+  ASSERT_TRUE(opened.store) << opened.error;
+  EXPECT_NE(opened.notice.find((folder / "velmora.db").string() + " was empty (0 bytes)"),
+            std::string::npos)
+      << opened.notice;
+  opened.store->SetInt("a", 1);
+  EXPECT_TRUE(opened.store->Flush());
+  opened.store.reset();
+  EXPECT_TRUE(OpenOrFail(folder.path())) << "a store that was used is not reported";
+}
+
+struct RefusedCase {
+  const char* name;
+  std::function<void(const fs::path& dataDir)> make;
+  std::function<void(const fs::path& dataDir)> mend;
+  PrefsFailure failure;
+  std::string says;  // in the error, after the data folder's path
+};
+
+// Refused before SQLite touches anything, so mending the cause is all a later start needs.
+TEST(PrefsStore, SaveThatCannotBeWrittenIsRefusedAndLeavesNothingBehind) {
+  const auto chmod = [](const char* name, fs::perms perms) {
+    return
+        [name, perms](const fs::path& dir) { fs::permissions(name[0] ? dir / name : dir, perms); };
+  };
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms readWrite = readOnly | fs::perms::owner_write;
+  const fs::perms folderReadOnly =
+      readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const std::vector<RefusedCase> cases = {
+      {"read-only save", chmod("velmora.db", readOnly), chmod("velmora.db", readWrite),
+       PrefsFailure::ReadOnly, "/velmora.db is read-only"},
+      {"read-only shared-memory file left by an earlier run",
+       [](const fs::path& dir) {
+         WriteFile(dir / "velmora.db-shm", "");
+         fs::permissions(dir / "velmora.db-shm", fs::perms::owner_read);
+       },
+       [](const fs::path& dir) { fs::remove(dir / "velmora.db-shm"); }, PrefsFailure::ReadOnly,
+       "/velmora.db-shm is read-only"},
+      {"read-only folder", chmod("", folderReadOnly),
+       chmod("", folderReadOnly | fs::perms::owner_write), PrefsFailure::ReadOnly, " is read-only"},
+      {"save that is a folder",
+       [](const fs::path& dir) {
+         fs::rename(dir / "velmora.db", dir / "saved.db");
+         fs::create_directory(dir / "velmora.db");
+       },
+       [](const fs::path& dir) {
+         fs::remove(dir / "velmora.db");
+         fs::rename(dir / "saved.db", dir / "velmora.db");
+       },
+       PrefsFailure::NotAFolder, "/velmora.db: it is not a file"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path data = folder / "data";
+    {
+      auto store = OpenOrFail(data);
+      ASSERT_TRUE(store);
+      store->SetInt("level", 9);
+    }
+    c.make(data);
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(data))
+      before.push_back(entry.path().filename());
+    std::sort(before.begin(), before.end());
+
+    PrefsOpenResult refused = PrefsStore::Open(data);
+    EXPECT_EQ(refused.store, nullptr);
+    EXPECT_EQ(refused.failure, c.failure);
+    EXPECT_NE(refused.error.find(data.string()), std::string::npos) << refused.error;
+    EXPECT_NE(refused.error.find(c.says), std::string::npos) << refused.error;
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(data)) after.push_back(entry.path().filename());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << "a refused start makes no file";
+
+    c.mend(data);
+    auto store = OpenOrFail(data);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("level"), 9);
+    store->SetInt("level", 10);
+    EXPECT_TRUE(store->Flush());
+  }
 }
 
 TEST(PrefsStore, StoredRowsWithoutAUsableValueReadAsDefaultWithOneLogLine) {
@@ -558,14 +658,16 @@ TEST(PrefsStore, UnreadableValueIsLoggedOnceWithAnExcerptOfItsText) {
     auto store = PrefsStore::InMemory();
     Log::ScopedCapture log;
     store->SetString("balance", c.text);
-    for (int read = 0; read < 3; ++read) store->ReportUnreadable("balance", c.text, "not an amount");
+    for (int read = 0; read < 3; ++read)
+      store->ReportUnreadable("balance", c.text, "not an amount");
     ASSERT_EQ(log.Lines().size(), 1u) << "once per key, however often it is read";
     const std::string& line = log.Lines()[0];
     EXPECT_NE(line.find("'balance'"), std::string::npos) << line;
     EXPECT_NE(line.find("not an amount"), std::string::npos) << line;
     EXPECT_NE(line.find("\"" + c.quoted + "\""), std::string::npos) << line;
     const std::u32string decoded = DecodeUtf8(line);
-    EXPECT_EQ(std::count(decoded.begin(), decoded.end(), U'\uFFFD'), 0) << "a cut splits no character";
+    EXPECT_EQ(std::count(decoded.begin(), decoded.end(), U'\uFFFD'), 0)
+        << "a cut splits no character";
 
     store->ReportUnreadable("other", c.text, "not an amount");
     EXPECT_EQ(log.Lines().size(), 2u) << "each key is reported";
@@ -639,7 +741,8 @@ TEST(PrefsStore, EveryWipeOfAStoreThatHoldsSomethingIsBackedUpKeepingTheNewestTh
   EXPECT_EQ(backups.back(), folder / "velmora.db.bak-mine") << "files of other names are left";
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(backups[i].string());
-    EXPECT_EQ(StoredRows(backups[i]), std::vector<std::string>{"game|1|" + std::to_string(3 + i) + "|NULL"});
+    EXPECT_EQ(StoredRows(backups[i]),
+              std::vector<std::string>{"game|1|" + std::to_string(3 + i) + "|NULL"});
     const std::string name = backups[i].filename().string();
     // velmora.db.bak-20261224T011500Z, then -2, -3... within one second
     ASSERT_GE(name.size(), 31u);
@@ -656,7 +759,8 @@ TEST(PrefsStore, WipeWaitsForItsBackup) {
     PrefsOpenResult opened = PrefsStore::Open(folder.path());
     if (!opened.store) return "open failed: " + opened.error;
     PrefsStore& store = *opened.store;
-    for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(1000, 'v'));
+    for (int i = 0; i < 200; ++i)
+      store.SetString("key" + std::to_string(i), std::string(1000, 'v'));
     if (!store.Flush()) return "the first flush failed";
 
     // The file-size limit stands in for a full disk.

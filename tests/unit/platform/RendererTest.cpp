@@ -196,6 +196,151 @@ TEST_F(RendererTest, SpritesScaledToNothingDrawNothingAndEachFrameShowsTheCurren
   EXPECT_EQ(DrawnFiles(), std::vector<std::string>{"dot.svg"});
 }
 
+TEST_F(RendererTest, AnIdleSpriteShowsWithWhatWasChangedWhileItCoveredNothing) {
+  AddSprite("art/dot.svg", {0, 0}, 1);
+  SpriteRenderer& pooled = AddSprite("art/box.svg", {0.1f, 0}, 2);
+  pooled.transform().SetLocalScale({0, 0, 0});
+  Renderer::RenderFrame();
+  EXPECT_EQ(DrawnFiles(), std::vector<std::string>{"dot.svg"});
+
+  // Sent under the dot and recoloured while idle, then played: drawn first, in its colour.
+  pooled.sortingOrder = 0;
+  pooled.color = {1, 0, 0, 1};
+  Renderer::RenderFrame();
+  pooled.transform().SetLocalScale({1, 1, 1});
+  device.ClearLog();
+  Renderer::RenderFrame();
+  EXPECT_EQ(DrawnFiles(), (std::vector<std::string>{"box.svg", "dot.svg"}));
+  ASSERT_EQ(device.draws.size(), 2u);
+  EXPECT_EQ(device.draws[0].vertices[0].color, (Rgba8{255, 0, 0, 255}));
+
+  // Moved to a layer the camera leaves out while idle: stays out once it plays.
+  pooled.transform().SetLocalScale({0, 0, 0});
+  Renderer::RenderFrame();
+  pooled.gameObject().SetLayer(5);
+  camera->cullingMask = ~(1 << 5);
+  pooled.transform().SetLocalScale({1, 1, 1});
+  device.ClearLog();
+  Renderer::RenderFrame();
+  EXPECT_EQ(DrawnFiles(), std::vector<std::string>{"dot.svg"});
+  EXPECT_EQ(Renderer::lastFrameStats().worldGraphics, 1);
+}
+
+TEST_F(RendererTest, ASpriteWithAZeroScaleAxisShowsOnceItsOwnScaleIsWrittenAgain) {
+  // Two idle effects under one moving parent, each with a zero axis of its own; a frame
+  // with them idle comes first, then what happens to them, then the frame that shows.
+  struct Case {
+    const char* what;
+    void (*change)(Transform& idle, Transform& other, Transform& parent);
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"the parent moves and grows", [](Transform&, Transform&, Transform& parent) {
+         parent.SetLocalPosition({0.5f, 0, 0});
+         parent.SetLocalScale({2, 2, 1});
+       }, {}},
+      {"played", [](Transform& idle, Transform&, Transform&) { idle.SetLocalScale({1, 1, 1}); },
+       {"box.svg"}},
+      {"one axis played", [](Transform& idle, Transform&, Transform&) { idle.SetLocalScaleX(1); },
+       {}},
+      {"played after the other one left the list",
+       [](Transform& idle, Transform& other, Transform&) {
+         other.gameObject().SetActive(false);
+         idle.SetLocalScaleY(1);
+         idle.SetLocalScaleX(1);
+       },
+       {"box.svg"}},
+      {"played while disabled, then enabled",
+       [](Transform& idle, Transform&, Transform&) {
+         idle.gameObject().GetComponent<SpriteRenderer>()->SetEnabled(false);
+         idle.SetLocalScale({1, 1, 1});
+         idle.gameObject().GetComponent<SpriteRenderer>()->SetEnabled(true);
+       },
+       {"box.svg"}},
+      {"whole itself under a parent scaled to nothing, then the parent grows",
+       [](Transform& idle, Transform&, Transform& parent) {
+         idle.SetLocalScale({1, 1, 1});
+         parent.SetLocalScale({0, 0, 1});
+         Renderer::RenderFrame();
+         parent.SetLocalScale({1, 1, 1});
+       },
+       {"box.svg"}},
+  };
+  for (const Case& c : cases) {
+    ScopedWorld other;
+    GameObject& eye = other->CreateObject("eye");
+    eye.transform().SetLocalPosition({0, 0, -10});
+    eye.AddComponent<Camera>();
+    Transform& parent = other->CreateObject("cell").transform();
+    Transform* idle[2];
+    for (Transform*& t : idle) {
+      GameObject& burst = other->CreateObject("burst", &parent);
+      burst.transform().SetLocalScale({0, 0, 1});
+      burst.AddComponent<SpriteRenderer>().sprite = Sprite("art/box.svg");
+      t = &burst.transform();
+    }
+    for (int frame = 0; frame < 2; ++frame) Renderer::RenderFrame();
+    c.change(*idle[1], *idle[0], parent);
+    device.ClearLog();
+    Renderer::RenderFrame();
+    EXPECT_EQ(DrawnFiles(), c.drawn) << c.what;
+  }
+}
+
+TEST_F(RendererTest, OnlyActiveAndEnabledGraphicsOfTheCurrentWorldDraw) {
+  struct Case {
+    const char* what;
+    void (*change)(SpriteRenderer& sprite, World& world);
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"as made", [](SpriteRenderer&, World&) {}, {"dot.svg", "box.svg"}},
+      {"disabled", [](SpriteRenderer& s, World&) { s.SetEnabled(false); }, {"dot.svg"}},
+      {"disabled and enabled again",
+       [](SpriteRenderer& s, World&) {
+         s.SetEnabled(false);
+         s.SetEnabled(true);
+       },
+       {"dot.svg", "box.svg"}},
+      {"its object inactive", [](SpriteRenderer& s, World&) { s.gameObject().SetActive(false); },
+       {"dot.svg"}},
+      {"under an inactive parent",
+       [](SpriteRenderer& s, World& w) {
+         GameObject& parent = w.CreateObject("parent");
+         parent.SetActive(false);
+         s.transform().SetParent(&parent.transform());
+       },
+       {"dot.svg"}},
+      {"destroyed",
+       [](SpriteRenderer& s, World& w) {
+         w.Destroy(s.gameObject());
+         w.EndOfFrame();
+       },
+       {"dot.svg"}},
+  };
+  for (const Case& c : cases) {
+    ScopedWorld other;  // each case in a world of its own, drawn while current
+    GameObject& eye = other->CreateObject("eye");
+    eye.transform().SetLocalPosition({0, 0, -10});
+    eye.AddComponent<Camera>();
+    GameObject& a = other->CreateObject("a");
+    a.AddComponent<SpriteRenderer>().sprite = Sprite("art/dot.svg");
+    GameObject& b = other->CreateObject("b");
+    b.transform().SetLocalPosition({1.5f, 0, 0});
+    SpriteRenderer& sprite = b.AddComponent<SpriteRenderer>();
+    sprite.sprite = Sprite("art/box.svg");
+    Renderer::RenderFrame();  // listed and drawn once before the change
+    c.change(sprite, other.world());
+    device.ClearLog();
+    Renderer::RenderFrame();
+    EXPECT_EQ(DrawnFiles(), c.drawn) << c.what;
+  }
+  // Back in the fixture's world, which has no graphic: nothing of the others is drawn.
+  device.ClearLog();
+  Renderer::RenderFrame();
+  EXPECT_TRUE(DrawnFiles().empty());
+}
+
 TEST_F(RendererTest, SkipsWhatTheCameraCannotSee) {
   AddSprite("art/box.svg", {0, 0});
   AddSprite("art/dot.svg", {20, 0});  // far off screen: never rasterised

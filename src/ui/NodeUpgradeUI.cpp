@@ -1,0 +1,284 @@
+#include "ui/NodeUpgradeUI.h"
+
+#include <string>
+
+#include "body/BaseController.h"
+#include "body/BodyPartResources.h"
+#include "core/EventHandler.h"
+#include "core/GameCurrencyHandler.h"
+#include "core/GameManager.h"
+#include "network/Node.h"
+#include "network/NodeHandller.h"
+#include "network/PanZoom.h"
+#include "platform/DelayedCalls.h"
+#include "platform/Tween.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tutorial/TutorialPrefs.h"
+#include "ui/UIHandler.h"
+
+namespace Velmora {
+
+Platform::Callbacks<> NodeUpgradeUI::onUpgradeSound;
+
+namespace {
+
+template <class T>
+void Tint(const Platform::ObjectRef<T>& ref, Platform::Color color) {
+  if (T* graphic = ref.Get()) graphic->color = color;
+}
+
+void Show(const Platform::ObjectRef<Platform::GameObject>& ref, bool on) {
+  if (Platform::GameObject* object = ref.Get()) object->SetActive(on);
+}
+
+// The node-upgrade step is pending: the player has tapped a node but not yet upgraded one.
+bool NodeUpgradeTutorialPending() {
+  const TutorialPrefs* flags = TutorialPrefs::Instance;
+  return flags && flags->isTapOnNodeTutoDone && !flags->isNodeUpgradeTutoDone;
+}
+
+bool NodeUpgradeTutorialDone() {
+  const TutorialPrefs* flags = TutorialPrefs::Instance;
+  return !flags || flags->GetNodeUpgradeTutoStatus();
+}
+
+}  // namespace
+
+void NodeUpgradeUI::Fields(Platform::FieldVisitor& f) {
+  f("_object", _object);
+  f("bg", bg);
+  f("maxedbg", maxedbg);
+  f("x3icon", x3icon);
+  f("icon", icon);
+  f("updradeLableText", updradeLableText);
+  f("costText", costText);
+  f("currentLeveltext", currentLeveltext);
+  f("xLeveltext", xLeveltext);
+  f("upgradeButton", upgradeButton);
+  f("isDisabled", isDisabled);
+  f("handPre", handPre);
+}
+
+void NodeUpgradeUI::Awake() {
+  Platform::ObjectRef<NodeUpgradeUI> self(this);
+  openToken_ = Node::onEnableNodeUpgradeAtNode.Add([self](Node& node) {
+    if (NodeUpgradeUI* popup = self.Get()) popup->EnableNodeUpgradeAtNode(node);
+  });
+  closeToken_ = NodeHandller::onDisableNodeUpgradeUI.Add([self] {
+    if (NodeUpgradeUI* popup = self.Get()) popup->DisableNodeUpgradeUI();
+  });
+  if (Platform::Button* button = upgradeButton.Get()) {
+    button->onClick.AddListener([self] {
+      if (NodeUpgradeUI* popup = self.Get()) popup->OnClickUpgrade();
+    });
+  }
+}
+
+void NodeUpgradeUI::Start() {
+  if (NodeUpgradeTutorialDone()) return;
+  Platform::ObjectRef<NodeUpgradeUI> self(this);
+  OnEnoughMoney.Add([self] {
+    if (NodeUpgradeUI* popup = self.Get()) popup->CheckAndPlayNodeUpgradeTutorial();
+  });
+}
+
+void NodeUpgradeUI::OnDestroy() {
+  if (openToken_ != 0) Node::onEnableNodeUpgradeAtNode.Remove(openToken_);
+  if (closeToken_ != 0) NodeHandller::onDisableNodeUpgradeUI.Remove(closeToken_);
+  openToken_ = closeToken_ = 0;
+}
+
+void NodeUpgradeUI::TweenScale(float to) {
+  Platform::RectTransform* root = _object.Get();
+  if (!root) return;
+  // A closed popup stays active at scale 0, and its rectangles would still catch the
+  // touches meant for the nodes under it.
+  if (auto* group = root->gameObject().GetComponent<Platform::CanvasGroup>()) {
+    group->blocksRaycasts = to > 0;
+  }
+  // Only the newest open or close may run: a close finishing under a reopening would
+  // leave the open popup at scale 0.
+  Platform::Tweens::Kill(root->gameObject().id());
+  Platform::Tweens::Scale(root->transform(), to, kTweenSeconds);
+}
+
+void NodeUpgradeUI::EnableNodeUpgradeAtNode(Node& node) {
+  _node = &node;
+  UpdateLevelAndCost();
+  EventHandler::OnNodeUpgradeUIEnable.Clear();
+  Platform::ObjectRef<NodeUpgradeUI> self(this);
+  EventHandler::OnNodeUpgradeUIEnable.Add([self] {
+    if (NodeUpgradeUI* popup = self.Get()) popup->UpdateNodeUpgradeUI();
+  });
+
+  Platform::RectTransform* root = _object.Get();
+  if (root) {
+    Platform::Camera* camera = PanZoom::Instance ? PanZoom::Instance->camera()
+                                                 : Platform::Camera::Main();
+    Platform::Canvas* canvas = UIHandler::Instance ? UIHandler::Instance->canvasRoot.Get()
+                                                   : nullptr;
+    if (camera && canvas) {
+      const Platform::Vec3 v = camera->WorldToViewportPoint(node.transform().position());
+      const Platform::Vec2 size = canvas->size();
+      root->SetAnchoredPosition(
+          Platform::Vec2(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f));
+    }
+    root->transform().SetLocalScale(Platform::Vec3(0, 0, 0));
+    root->gameObject().SetActive(true);
+  }
+  isDisabled = false;
+  if (GameCurrencyHandler::nuron() >= upgradeCost) {
+    UpdateEnoughNuron();
+  } else {
+    UpdateNotEnoughNuron();
+  }
+  UpdateUI();
+  TweenScale(1);
+}
+
+void NodeUpgradeUI::DisableNodeUpgradeUI() {
+  if (NodeUpgradeTutorialPending() || isDisabled) return;
+  isDisabled = true;
+  EventHandler::OnNodeUpgradeUIEnable.Clear();
+  TweenScale(0);
+}
+
+void NodeUpgradeUI::Operate() {
+  if (isDisabled || !_node.Get() || !controller.Get()) return;
+  UpdateNodeUpgradeUI();
+  UpdateUI();
+}
+
+void NodeUpgradeUI::UpdateNodeUpgradeUI() {
+  if (!_node.Get()) return;
+  const std::string shown = std::to_string(currentNodeLevel + 1);
+  if (Platform::Text* t = currentLeveltext.Get()) t->SetText(shown);
+  if (Platform::Text* t = xLeveltext.Get()) t->SetText("x" + shown);
+  if (Platform::Text* t = costText.Get()) {
+    t->SetText(currentNodeLevel < kMaxLevel ? upgradeCost.ToShortString() : std::string("Max"));
+  }
+}
+
+void NodeUpgradeUI::UpdateUI() {
+  if (const BodyPartResources* art = BodyPartResources::Instance) {
+    Platform::Image* image = x3icon.Get();
+    const auto level = static_cast<std::size_t>(currentNodeLevel);
+    if (image && level < art->sprites_nodeImage.size()) image->sprite = art->sprites_nodeImage[level];
+    if (image && level < art->colors_nodeImage.size()) image->color = art->colors_nodeImage[level];
+  }
+  if (currentNodeLevel > 1) {
+    UpdateMax();
+    return;
+  }
+  const bool affordable = GameCurrencyHandler::nuron() >= upgradeCost;
+  if (affordable && currentUpgradeUIType != NodeUpgradeUIType::EnoughNuron) {
+    currentUpgradeUIType = NodeUpgradeUIType::EnoughNuron;
+    UpdateEnoughNuron();
+  } else if (!affordable && currentUpgradeUIType != NodeUpgradeUIType::NotEnoughNuron) {
+    currentUpgradeUIType = NodeUpgradeUIType::NotEnoughNuron;
+    UpdateNotEnoughNuron();
+  }
+}
+
+void NodeUpgradeUI::UpdateLevelAndCost() {
+  Node* node = _node.Get();
+  if (!node) return;
+  node->EnsureRecordRead();
+  currentNodeLevel = node->nodedataToSave.currentUpgradeLevel;
+  BaseController* region =
+      GameManager::Instance ? GameManager::Instance->GetController(node->nodePlace) : nullptr;
+  controller = region;
+  if (region) upgradeCost = region->node_currentUpgradeCost;
+}
+
+void NodeUpgradeUI::TintLook(float shade) {
+  const Platform::Color color{shade, shade, shade, 1};
+  if (Platform::GameObject* back = bg.Get()) {
+    if (auto* image = back->GetComponent<Platform::Image>()) image->color = color;
+  }
+  Tint(icon, color);
+  Tint(updradeLableText, color);
+  Tint(costText, color);
+}
+
+void NodeUpgradeUI::UpdateEnoughNuron() {
+  Show(maxedbg, false);
+  Show(bg, true);
+  TintLook(1);
+  if (!OnEnoughMoney.Empty()) OnEnoughMoney.Invoke();
+}
+
+void NodeUpgradeUI::UpdateNotEnoughNuron() {
+  Show(maxedbg, false);
+  Show(bg, true);
+  TintLook(0.5f);
+}
+
+void NodeUpgradeUI::UpdateMax() {
+  Show(bg, false);
+  Show(maxedbg, true);
+}
+
+void NodeUpgradeUI::OnClickUpgrade() {
+  if (currentNodeLevel > 1 || GameCurrencyHandler::nuron() < upgradeCost) return;
+  GameCurrencyHandler* currency = GameCurrencyHandler::Instance;
+  Node* node = _node.Get();
+  BaseController* region = controller.Get();
+  if (!currency || !node || !region) return;
+  if (TutorialPrefs* flags = TutorialPrefs::Instance) {
+    if (!flags->GetNodeUpgradeTutoStatus()) flags->SetNodeUpgradeTutoStatus(true);
+  }
+  onUpgradeSound.Invoke();
+  currency->UpdateNuronCurrency(upgradeCost, true);
+  region->IncreaseNodeUpgradeLevel();
+  region->SetValues();
+  UpdateLevelAndCost();
+  UpdateNodeUpgradeUI();
+  UpdateUI();
+  if (!OnUpgradeNode.Empty()) OnUpgradeNode.Invoke();
+  DisableNodeUpgradeUI();
+  Platform::ObjectRef<Node> raised(node);
+  Platform::DelayedCalls::After(node->gameObject().id(), kLevelRaiseDelay, [raised] {
+    if (Node* n = raised.Get()) n->OnLevelUpgrade();
+  });
+}
+
+void NodeUpgradeUI::CheckAndPlayNodeUpgradeTutorial() {
+  if (!NodeUpgradeTutorialDone()) InstantiateNodeUpgradeTuto();
+}
+
+void NodeUpgradeUI::InstantiateNodeUpgradeTuto() {
+  if (_hand.Get()) return;
+  Platform::RectTransform* root = _object.Get();
+  if (!root || handPre.empty()) return;
+  if (TutorialPrefs* flags = TutorialPrefs::Instance) flags->isRunningAnyTuto = true;
+  Platform::ObjectRef<NodeUpgradeUI> self(this);
+  destroyHandToken_ = OnUpgradeNode.Add([self] {
+    if (NodeUpgradeUI* popup = self.Get()) popup->DestroyHand();
+  });
+  Platform::GameObject& hand = Platform::World::Current().Instantiate(handPre, &root->transform());
+  _hand = &hand;
+  if (auto* rect = hand.GetComponent<Platform::RectTransform>()) {
+    rect->SetAnchoredPosition(Platform::Vec2(160, 120));
+  }
+}
+
+void NodeUpgradeUI::DestroyHand() {
+  if (Platform::GameObject* hand = _hand.Get()) hand->world().Destroy(*hand);
+  _hand.Reset();
+  if (TutorialPrefs* flags = TutorialPrefs::Instance) flags->isRunningAnyTuto = false;
+  if (destroyHandToken_ != 0) OnUpgradeNode.Remove(destroyHandToken_);
+  destroyHandToken_ = 0;
+}
+
+void NodeUpgradeUI::ResetStatics() { onUpgradeSound.Clear(); }
+
+}  // namespace Velmora
