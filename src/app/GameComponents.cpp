@@ -10,6 +10,11 @@
 #include "core/GameCurrencyHandler.h"
 #include "core/GameInit_AfterBrelvik.h"
 #include "core/GameManager.h"
+#include "debug/Cheat.h"
+#include "debug/CheatEnable.h"
+#include "debug/FpsDisplay.h"
+#include "debug/GameVersionInfo.h"
+#include "debug/HUDFPS.h"
 #include "growth/OrganDataHandler.h"
 #include "growth/OrganInfo.h"
 #include "growth/OrganInfoPanel.h"
@@ -93,6 +98,11 @@ void RegisterGameComponents() {
   Add<LineController>(r);
   Add<PanZoom>(r);
   Add<UIHandler>(r);
+  Add<CheatEnable>(r);
+  Add<Cheat>(r);
+  Add<HUDFPS>(r);
+  Add<GameVersionInfo>(r);
+  Add<FpsDisplay>(r);
   Add<GamePlayUI>(r);
   Add<MoveUp>(r);
   Add<FadeObject>(r);
@@ -137,6 +147,7 @@ void ResetGameStatics() {
   OrganInfoPanel::ResetStatics();
   LineController::ResetStatics();
   NodeHandller::ResetStatics();
+  Cheat::ResetStatics();
   SoundController::ResetStatics();
   ParticleHandler::ResetStatics();
 }

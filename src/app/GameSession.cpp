@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 #include "app/ResetAll.h"
 #include "core/IdleCurrencyPrefs.h"
+#include "debug/Cheat.h"
 #include "platform/Analytics.h"
 #include "platform/Assets.h"
 #include "platform/DelayedCalls.h"
@@ -60,6 +61,9 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
     // On phones the main loop may never run again after this: save now.
     Platform::PrefsStore* store = session->store_.get();
     Platform::SetLifecycleHandler([store](Platform::LifecycleEvent event) {
+      // Closed from the background the scene never ends: the testers' armed wipe is done
+      // here instead.
+      if (event == Platform::LifecycleEvent::Terminating) Cheat::WipeIfArmed(*store);
       if (event == Platform::LifecycleEvent::WillEnterBackground ||
           event == Platform::LifecycleEvent::Terminating) {
         store->Flush();
@@ -117,6 +121,8 @@ GameSession::~GameSession() {
     Platform::DelayedCalls::Reset();
     world_.reset();
   }
+  // Whatever objects that ended after the cheat panel wrote goes with its wipe.
+  if (Cheat::TakeWipeAtSceneEnd() && store_) store_->DeleteAll();
   Platform::World::MakeCurrent(nullptr);
   if (window_) Platform::Renderer::SetDevice(nullptr);
   window_.reset();
@@ -156,6 +162,9 @@ void GameSession::Frame(float dt) {
   if (eventSource_) eventSource_(events, dt);
   if (events.quitRequested) quitRequested_ = true;
   Platform::RunFrame(*world_, dt, &events);
+  // A panel that ended with a scene switched away from: the game goes on, so nothing
+  // written from now on belongs to the wipe.
+  Cheat::TakeWipeAtSceneEnd();
   if (sceneError_.empty() && !Platform::SceneManager::LoadError().empty()) {
     sceneError_ = Platform::SceneManager::LoadError();
     quitRequested_ = true;

@@ -75,6 +75,7 @@ class GameSession {
   // The file and what is wrong with it, once a scene has failed to load; "" otherwise.
   const std::string& sceneError() const { return sceneError_; }
   bool hasWindow() const { return window_ != nullptr; }
+  Platform::Window* window() { return window_.get(); }
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
   Platform::PrefsStore& store() { return *store_; }
   Platform::World& world() { return *world_; }

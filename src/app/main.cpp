@@ -18,6 +18,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptTargets.h"
+#include "platform/FramePacing.h"
 #include "platform/Paths.h"
 #include "platform/Time.h"
 
@@ -151,7 +152,9 @@ int main(int argc, char** argv) {
       // Vsync normally paces the loop; where it does not (offscreen drivers, some
       // compositors) this keeps the game from spinning the processor and piling up
       // frames in the driver.
-      std::this_thread::sleep_until(last + kMinFrameTime);
+      const int target = Velmora::Platform::FramePacing::TargetFrameRate();
+      std::this_thread::sleep_until(
+          last + (target > 0 ? std::chrono::microseconds(1'000'000 / target) : kMinFrameTime));
     }
   }
 

@@ -10,6 +10,7 @@
 #include "platform/input/UiPointer.h"
 #include "platform/particles/ParticlePool.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
@@ -22,6 +23,7 @@ void RunFrame(World& world, float dt, const FrameEvents* events) {
   // split the frame between two trees.
   VELMORA_ASSERT(&world == &World::Current(), "RunFrame on a world that is not current");
   Time::BeginFrame(dt);
+  ImmediateGui::BeginFrame();
   PublisherSdk::Instance().Tick();
   SceneManager::Step();
 

@@ -2,7 +2,8 @@
 // advance the world, so a test steps exactly the frame a player gets.
 //
 // Phases of one frame, in this order:
-//   1. Time::BeginFrame(dt)                 the frame's duration and the clocks
+//   1. Time::BeginFrame(dt)                 the frame's duration and the clocks;
+//      ImmediateGui::BeginFrame()           last frame's screen labels are dropped
 //   2. PublisherSdk tick, SceneManager::Step  SDK callbacks, then scene switches
 //   3. world.BeginFrame()                   timed destroys that are due are scheduled
 //   4. Input::BeginFrame(events)            this frame's touches, pointer and wheel,

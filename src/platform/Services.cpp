@@ -2,6 +2,7 @@
 
 #include "platform/Analytics.h"
 #include "platform/DelayedCalls.h"
+#include "platform/FramePacing.h"
 #include "platform/Haptics.h"
 #include "platform/Prefs.h"
 #include "platform/input/Input.h"
@@ -30,6 +31,7 @@ void ResetServices() {
   World::MakeCurrent(nullptr);
   Input::Reset();
   Physics2D::Reset();
+  FramePacing::Reset();
   Audio::Reset();
   Haptics::Install(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "platform/Assets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
@@ -253,6 +254,31 @@ TEST_P(RenderWindow, UnchangedTextIsNotRasterisedAgain) {
   text.SetText("等级 Level 2");
   Renderer::RenderFrame();
   EXPECT_EQ(Renderer::glyphAtlas()->rasterizedCount(), afterFirst + 1);
+}
+
+// Immediate-mode labels sit at their rectangle's upper left over everything else, in their
+// colour, and last one frame.
+TEST_P(RenderWindow, ImmediateLabelsDrawOverTheInterfaceForTheirFrameOnly) {
+  GameObject& canvasObject = world->CreateObject("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  RectTransform& cover = AddRect("Cover", canvasObject.transform(), {0, 1}, {0, 0}, {270, 100});
+  cover.gameObject().AddComponent<Image>().color = Color{0, 0, 1, 1};
+
+  auto red = [](Rgba8 p) { return p.r > 180 && p.g < 80 && p.b < 80; };
+  ImmediateGui::BeginFrame();
+  ImmediateGui::Label({0, 0, kWidth, 20}, "16.7 ms, 60 fps", 20, Color{1, 0, 0, 1});
+  PixelImage shot;
+  ASSERT_TRUE(Renderer::CaptureFrame(shot));
+  const Box ink = Ink(shot, 0, 0, kWidth, kHeight, red);
+  EXPECT_GT(Count(shot, 0, 0, kWidth, kHeight, red), 60);
+  EXPECT_LT(ink.x0, 6) << "anchored at the left edge";
+  EXPECT_LT(ink.y0, 8) << "anchored at the top edge";
+  EXPECT_LT(ink.y1, 24) << "one line of 20 pixels";
+  EXPECT_GT(ink.x1, 80) << "the whole text";
+
+  ImmediateGui::BeginFrame();
+  ASSERT_TRUE(Renderer::CaptureFrame(shot));
+  EXPECT_EQ(Count(shot, 0, 0, kWidth, kHeight, red), 0);
 }
 
 TEST_P(RenderWindow, ThousandsOfSpritesOfOnePictureTakeOneDrawCall) {

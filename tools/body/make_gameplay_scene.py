@@ -16,6 +16,7 @@ import sys
 
 import scene_growth
 import scene_hud
+from scene_debug import debug_objects
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAYOUT = os.path.join(ROOT, "assets", "data", "body_layout.json")
@@ -456,7 +457,7 @@ def build():
                              "sortingOrder": 0}],
              "children": region_objects},
             outer_area,
-        ] + screen_ui(),
+        ] + screen_ui() + debug_objects(UI_LAYER, CANVAS_REFERENCE),
     }
     return scene
 

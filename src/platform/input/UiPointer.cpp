@@ -21,6 +21,7 @@ struct Finger {
   ObjectRef<ScrollRect> scroll;
   Vec2 down;
   bool dragging = false;
+  bool downReported = false;  // the button heard onPointerDown, so it hears onPointerUp
 };
 
 std::vector<Finger>& Fingers() {
@@ -53,6 +54,7 @@ void Lift(Finger& finger, const Touch& touch, bool cancelled) {
   if (Button* button = finger.button.Get()) {
     const bool click = !cancelled && !finger.dragging && Over(*button, touch.position);
     button->SetPressed(false);
+    if (finger.downReported) button->onPointerUp.Invoke();
     if (click) button->Press();
   }
 }
@@ -62,7 +64,10 @@ void Follow(Finger& finger, const Touch& touch) {
   if (!finger.dragging && scroll && Vec2::Distance(touch.position, finger.down) >= kDragThreshold) {
     finger.dragging = true;
     scroll->BeginDrag(finger.down);  // the content keeps to the finger from where it went down
-    if (Button* button = finger.button.Get()) button->SetPressed(false);
+    if (Button* button = finger.button.Get()) {
+      button->SetPressed(false);
+      if (finger.downReported) button->onPointerUp.Invoke();
+    }
     finger.button.Reset();  // a drag is never a click
   }
   if (finger.dragging) {
@@ -92,8 +97,11 @@ void Route() {
         finger.scroll = NearestAbove<ScrollRect>(*top);
       }
       if (ScrollRect* scroll = finger.scroll.Get()) scroll->StopMovement();
-      if (Button* button = finger.button.Get()) button->SetPressed(button->IsInteractable());
-      fingers.push_back(finger);
+      Button* button = finger.button.Get();
+      if (button) button->SetPressed(button->IsInteractable());
+      finger.downReported = button && button->IsInteractable();
+      fingers.push_back(finger);  // before the listeners, which may start anything
+      if (finger.downReported) button->onPointerDown.Invoke();
       continue;
     }
     if (it == fingers.end()) continue;

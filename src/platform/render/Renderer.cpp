@@ -16,8 +16,11 @@
 #include "platform/render/FontRasterizer.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/render/MaskCompositor.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/Utf8.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteTextures.h"
@@ -68,6 +71,7 @@ class FrameRenderer {
   // UI masks: the graphics below a Mask gather in runList_ and are composed through its
   // area, a run at a time; uiMasks_ holds the Masks entered, innermost last.
   void DrawUiGraphic(DrawContext& context, Graphic& graphic);
+  void DrawImmediateLabels(int height);
   void PrepareUiMask(DrawContext& context, GameObject& maskObject);
   void ComposeUiRun();
   std::optional<PixelRect> ClipTo(const RectMask& mask) const;
@@ -351,6 +355,37 @@ void FrameRenderer::DrawUiGraphic(DrawContext& context, Graphic& graphic) {
   graphic.Draw(run);
 }
 
+// Laid out afresh every frame: there are a few short labels at most.
+void FrameRenderer::DrawImmediateLabels(int height) {
+  if (!atlas_) return;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  for (const ImmediateGui::LabelCall& label : ImmediateGui::Labels()) {
+    const Rgba8 rgba = ToRgba8(label.color);
+    if (label.text.empty() || label.fontSize < GlyphAtlas::kMinPixelSize || rgba.a == 0) continue;
+    const auto h = static_cast<float>(height);
+    // The layout's y runs up from the screen's bottom edge.
+    const Rect box{label.rect.x, h - label.rect.y - label.rect.h, label.rect.w, label.rect.h};
+    const GlyphAtlas::Sized metrics(*atlas_, label.fontSize);
+    const TextLayoutResult placed =
+        LayoutText(DecodeUtf8(label.text), metrics, TextAnchor::UpperLeft, box);
+    for (const PlacedGlyph& g : placed.glyphs) {
+      const AtlasGlyph& glyph = atlas_->Glyph(g.codepoint, label.fontSize);
+      if (!glyph.texture) continue;
+      const float x0 = g.pen.x + static_cast<float>(glyph.left);
+      const float x1 = x0 + static_cast<float>(glyph.width);
+      const float top = h - (g.pen.y + static_cast<float>(glyph.top));
+      const float bottom = top + static_cast<float>(glyph.height);
+      vertices.assign({{x0, top, rgba, glyph.u0, glyph.v0},
+                       {x1, top, rgba, glyph.u1, glyph.v0},
+                       {x1, bottom, rgba, glyph.u1, glyph.v1},
+                       {x0, bottom, rgba, glyph.u0, glyph.v1}});
+      indices.assign({0, 1, 2, 2, 3, 0});
+      list_.Add(glyph.texture, vertices.data(), 4, indices.data(), 6);
+    }
+  }
+}
+
 // The device rectangle of a RectMask within the clip already in force.
 std::optional<PixelRect> FrameRenderer::ClipTo(const RectMask& mask) const {
   const Rect r = mask.ScreenRect();
@@ -467,6 +502,7 @@ bool FrameRenderer::DrawFrame() {
     canvas->UpdateLayout();
     DrawCanvasNode(context, canvas->transform(), 1);
   }
+  DrawImmediateLabels(height);
   Flush();
   stats_.drawCalls += masks_.drawCalls();
   stats_.maskedRuns = masks_.composedRuns();

@@ -2,7 +2,8 @@
 //
 // Each enabled camera, in depth order, clears (if it says so) and draws the world-space
 // graphics on layers in its culling mask, sorted by (sortingOrder, creation order); then
-// every root canvas draws its elements in hierarchy order. Triangles are batched by
+// every root canvas draws its elements in hierarchy order, and last the frame's
+// immediate-mode labels (ImmediateGui). Triangles are batched by
 // texture (DrawList), so thousands of sprites cost a handful of device calls. Masked sprites
 // are composed through the sprite masks at their place in that order (MaskCompositor).
 //

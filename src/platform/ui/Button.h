@@ -49,6 +49,11 @@ class Button : public Component {
   enum class Look { Normal = 0, Pressed = 1, Disabled = 2 };
 
   ClickEvent onClick;
+  // A finger goes down on the interactable button, and that finger comes up again
+  // (wherever it is, or when it turns into a scroll drag or is cancelled): for controls
+  // that care how long they are held.
+  ClickEvent onPointerDown;
+  ClickEvent onPointerUp;
   bool interactable = true;
   Transition transition = Transition::ColorTint;
   ObjectRef<Graphic> targetGraphic;

@@ -120,6 +120,41 @@ TEST_F(UiPointerTest, AClickIsAPressAndReleaseOnTheButtonThatWasNotDraggedAway) 
   EXPECT_EQ(clicks, 0);
 }
 
+// Press and release go to the button the finger went down on, however the press ends, so
+// a control can time how long it is held.
+TEST_F(UiPointerTest, AButtonHearsThePressAndTheReleaseOfEveryFingerThatWentDownOnIt) {
+  GameObject& object = Element("button", nullptr, {0, 0}, {200, 100});  // 440..640 × 910..1010
+  Button& button = object.AddComponent<Button>();
+  std::string heard;
+  button.onPointerDown.AddListener([&] { heard += "down "; });
+  button.onPointerUp.AddListener([&] { heard += "up "; });
+  button.onClick.AddListener([&] { heard += "click "; });
+  using A = PointerAction;
+  struct Case {
+    const char* what;
+    std::vector<PointerEvent> steps;
+    bool interactable;
+    std::string heard;
+  };
+  const Case cases[] = {
+      {"tap", {Finger(A::Down, 540, 960), Finger(A::Up, 540, 960)}, true, "down up click "},
+      {"held still", {Finger(A::Down, 540, 960), Finger(A::Move, 540, 960)}, true, "down "},
+      {"released elsewhere", {Finger(A::Down, 540, 960), Finger(A::Move, 900, 960),
+                              Finger(A::Up, 900, 960)}, true, "down up "},
+      {"cancelled", {Finger(A::Down, 540, 960), Finger(A::Cancel, 540, 960)}, true, "down up "},
+      {"pressed outside", {Finger(A::Down, 900, 960), Finger(A::Move, 540, 960),
+                           Finger(A::Up, 540, 960)}, true, ""},
+      {"cannot be pressed", {Finger(A::Down, 540, 960), Finger(A::Up, 540, 960)}, false, ""},
+  };
+  for (const Case& c : cases) {
+    heard.clear();
+    button.interactable = c.interactable;
+    for (const PointerEvent& step : c.steps) Frame({step});
+    EXPECT_EQ(heard, c.heard) << c.what;
+    Frame({Finger(A::Cancel, 540, 960)});  // the held finger ends before the next case
+  }
+}
+
 TEST_F(UiPointerTest, LooksTintTheTargetAndGiveBackItsColourOrSwapSprites) {
   GameObject& object = Element("button", nullptr, {0, 0}, {200, 100});
   Image& face = *object.GetComponent<Image>();
@@ -256,6 +291,21 @@ TEST_F(ScrollTest, ADragMovesTheContentGlidesOnAndIsNeverAClick) {
   Frame({Finger(PointerAction::Down, 540, 1100)});
   Frame({Finger(PointerAction::Up, 540, 1100)});
   EXPECT_EQ(clicked, std::vector<int>{0});
+}
+
+TEST_F(ScrollTest, ARowPressedThenDraggedHearsItsReleaseWhenTheDragStarts) {
+  Button* row = content->transform().Find("row0")->gameObject().GetComponent<Button>();
+  int downs = 0, ups = 0;
+  row->onPointerDown.AddListener([&] { ++downs; });
+  row->onPointerUp.AddListener([&] { ++ups; });
+  Frame({Finger(PointerAction::Down, 540, 1100)});
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 0);
+  Frame({Finger(PointerAction::Move, 540, 1100 + 2 * UiPointer::kDragThreshold)});
+  EXPECT_EQ(ups, 1);
+  Frame({Finger(PointerAction::Up, 540, 1100 + 2 * UiPointer::kDragThreshold)});
+  EXPECT_EQ(ups, 1) << "once";
+  EXPECT_TRUE(clicked.empty());
 }
 
 TEST_F(ScrollTest, TheEndsClampOrStretchAndSpringBack) {

@@ -1,0 +1,85 @@
+"""The testers' tools in the game scene: a canvas of their own (so hiding the game's
+interface never hides them) with the hidden control at the top bar's middle (over the
+DNA balance, which takes no taps), the version label and the frame-rate readout under
+the top bar, and the cheat panel. Used by make_gameplay_scene.py."""
+
+# The top bar's height in canvas units: the readouts sit just below it.
+BELOW_TOP_BAR = -200
+
+PANEL = "/DebugCanvas/CheatPanel"
+
+# Button object names are the Cheat methods they run, two to a row.
+BUTTONS = [
+    ("AddCash", "Add Cash"), ("AddGems", "Add Gems"),
+    ("IncreaseLevel", "Increase Level"), ("ClearOnLaunch", "Clear On Launch"),
+    ("EnableUI", "Enable UI"), ("DisableUI", "Disable UI"),
+    ("EnableFPS", "Enable FPS"), ("DisableFPS", "Disable FPS"),
+    ("DontClearOnLaunch", "Dont Clear On Launch"),
+]
+BUTTON_SIZE = [400, 120]
+ROW_STEP = 150
+
+
+def debug_objects(ui_layer, canvas_reference):
+    def ui(name, components, children=(), active=True):
+        o = {"name": name, "layer": ui_layer}
+        if not active:
+            o["active"] = False
+        o["components"] = components
+        if children:
+            o["children"] = list(children)
+        return o
+
+    def label(name, text, size, font, color=(1, 1, 1, 1), **rect):
+        return ui(name, [dict({"type": "RectTransform", "sizeDelta": size}, **rect),
+                         {"type": "Text", "text": text, "fontSize": font, "wrap": False,
+                          "bestFit": True, "minFontSize": 18, "color": list(color),
+                          "raycastTarget": False}])
+
+    def button(name, caption, position):
+        return ui(name, [{"type": "RectTransform", "anchoredPosition": position,
+                          "sizeDelta": BUTTON_SIZE},
+                         {"type": "Image", "sprite": "art/ui_button.svg"},
+                         {"type": "Button"}],
+                  [label("Label", caption, [BUTTON_SIZE[0] - 30, BUTTON_SIZE[1] - 30], 40)])
+
+    rows = (len(BUTTONS) + 1) // 2
+    top = (rows - 1) * ROW_STEP / 2 - 40
+    buttons = [button(name, caption, [(-215 if i % 2 == 0 else 215), top - (i // 2) * ROW_STEP])
+               for i, (name, caption) in enumerate(BUTTONS)]
+    panel_size = [900, rows * ROW_STEP + 200]
+    close = ui("OnClickCloseCheatPanel",
+               [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+                 "anchoredPosition": [-50, -50], "sizeDelta": [72, 72]},
+                {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True},
+                {"type": "Button"}])
+    panel = ui("CheatPanel", [
+        {"type": "RectTransform", "sizeDelta": panel_size},
+        {"type": "Image", "sprite": "art/ui_panel.svg", "color": [0.12, 0.14, 0.22, 0.96]},
+    ], [label("Title", "Cheats", [600, 80], 56, anchorMin=[0.5, 1], anchorMax=[0.5, 1],
+              anchoredPosition=[0, -60])] + buttons + [close], active=False)
+
+    fps = label("FpsText", "", [300, 60], 36, (0.6, 1, 0.6, 1), anchorMin=[0, 1],
+                anchorMax=[0, 1], anchoredPosition=[170, BELOW_TOP_BAR])
+    fps["active"] = False
+    fps["components"].append({"type": "HUDFPS", "textViw": "/DebugCanvas/FpsText"})
+    version = label("Version", "", [400, 44], 28, (1, 1, 1, 0.55), anchorMin=[1, 1],
+                    anchorMax=[1, 1], anchoredPosition=[-220, BELOW_TOP_BAR])
+    version["components"][1]["alignment"] = 5  # middle right
+    version["components"].append({"type": "GameVersionInfo", "text": "/DebugCanvas/Version"})
+    # Invisible, but it catches the finger: held past the threshold it opens the panel.
+    hidden = ui("CheatEnable", [
+        {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+         "anchoredPosition": [0, -75], "sizeDelta": [150, 130]},
+        {"type": "Image", "color": [1, 1, 1, 0]},
+        {"type": "Button", "transition": 0},
+        {"type": "CheatEnable", "cheatPanel": PANEL}])
+
+    return [
+        {"name": "DebugCanvas", "layer": ui_layer,
+         "components": [{"type": "Canvas", "referenceResolution": canvas_reference,
+                         "matchWidthOrHeight": 0.5, "sortingOrder": 100},
+                        {"type": "Cheat", "cheatPanel": PANEL,
+                         "fpsText": "/DebugCanvas/FpsText"}],
+         "children": [hidden, version, fps, panel]},
+    ]
