@@ -65,9 +65,10 @@ TEST(AudioOutput, TheSwitchesInTheStoreDecideWhetherARunIsHeard) {
   // Music off alone still leaves the effects of the taps and the line to be heard.
   const Case cases[] = {{1, 1, true}, {1, 0, true}, {0, 0, false}};
   const std::string script =
-      "at 3 tap node Head 0\n"
-      "at 3.5 drag node Head 3 node Head 8 over 0.6\n"
-      "at 5 quit\n";
+      // After the opening zoom, which plays at every start.
+      "at 5 tap node Head 0\n"
+      "at 5.5 drag node Head 0 node Head 2 over 0.6\n"
+      "at 7 quit\n";
   for (const Case& c : cases) {
     const std::string label =
         "Sound " + std::to_string(c.sound) + ", music " + std::to_string(c.music);
@@ -92,7 +93,7 @@ TEST(AudioOutput, TheSwitchesInTheStoreDecideWhetherARunIsHeard) {
       EXPECT_EQ(s.peak, 0) << label;
     }
     // The taps and the line happened, so silence comes from the switches alone.
-    EXPECT_EQ(game.Saved()["totalLineConnected"], "3-0") << label;
+    EXPECT_EQ(game.Saved()["totalLineConnected"], "1-0") << label;
   }
 }
 

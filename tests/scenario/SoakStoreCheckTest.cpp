@@ -45,7 +45,7 @@ TEST(SoakStoreCheck, PassesAPlayedGameAndNamesEachFaultPutIntoIt) {
   ScratchDir scratch;
   SavedGame game(scratch);
   game.Seed({}, {{"HeadUnlockPart", "0,1"}});
-  game.Play("at 3 drag node Head 0 node Head 1 over 0.4\nat 6 quit\n", 10);
+  game.Play("at 5 drag node Head 0 node Head 1 over 0.4\nat 8 quit\n", 12);
   ASSERT_NE(game.Saved()["nodedata_Head_0"].find("\"uniqueId\":1"), std::string::npos)
       << "the drag made no connection to check";
   const Verdict clean = Check(game.Data(), scratch.path());

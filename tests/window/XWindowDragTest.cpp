@@ -49,7 +49,7 @@ bool HeadNodePoints(int a, int b, Point& pa, Point& pb) {
   int code = 0;
   auto game = App::GameSession::Start(config, error, code);
   if (!game) return false;
-  game->RunFrames(3, 1.0f / 60);
+  game->RunFrames(5 * 60, 1.0f / 60);  // past the opening zoom that plays at every start
   BaseController* head = GameManager::Instance->GetController(OrganOfBody::Head);
   Platform::Camera* camera = Platform::Camera::Main();
   if (!head || !camera || !head->GetNode(a) || !head->GetNode(b)) return false;
@@ -92,20 +92,20 @@ TEST(X11Window, MouseDragBetweenTwoHeadNodesConnectsThem) {
   Testing::ScratchDir scratch;
   const auto data = scratch / "data";
   const auto log = scratch / "game.log";
-  // The game runs in real time: about 1.2 s to reach the body, then the drag, then the
-  // cells flow until the run ends and the store is saved.
+  // The game runs in real time: about 1.2 s to reach the body and 3 s of opening zoom,
+  // then the drag, then the cells flow until the run ends and the store is saved.
   std::ofstream driver(scratch / "drive.sh");
   driver << "set -u\n"
          << "SDL_VIDEODRIVER=x11 '" << VELMORA_EXE << "' --data-dir '" << data.string()
          << "' --skip-tutorial --window " << kWidth << "x" << kHeight
-         << " --seconds 7 2>'" << log.string() << "' &\n"
+         << " --seconds 10 2>'" << log.string() << "' &\n"
          << "game=$!\n"
          << "for i in $(seq 1 100); do\n"
          << "  w=$(xdotool search --name Velmora 2>/dev/null | head -1); [ -n \"$w\" ] && break\n"
          << "  sleep 0.1\n"
          << "done\n"
          << "[ -n \"$w\" ] || { kill $game; exit 90; }\n"
-         << "sleep 3\n"
+         << "sleep 5\n"
          << "xdotool mousemove --window $w " << from.x << " " << from.y << "\n"
          << "sleep 0.2\n"
          << "xdotool mousedown 1\n"

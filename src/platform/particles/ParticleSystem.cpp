@@ -28,6 +28,7 @@ void ParticleSystem::Fields(FieldVisitor& f) {
 }
 
 void ParticleSystem::OnEnable() {
+  Graphic::OnEnable();  // joins the world's list of graphics to draw
   if (playOnAwake) Play();
 }
 
@@ -41,7 +42,10 @@ void ParticleSystem::Update() {
   if (pool.aliveIn(block_) == 0) Clear();
 }
 
-void ParticleSystem::OnDisable() { Clear(); }
+void ParticleSystem::OnDisable() {
+  Graphic::OnDisable();
+  Clear();
+}
 void ParticleSystem::OnDestroy() { Clear(); }
 
 float ParticleSystem::Random01() {
