@@ -14,6 +14,8 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/audio/Audio.h"
+#include "platform/render/FontLocator.h"
+#include "platform/render/FontRasterizer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/PlatformComponents.h"
@@ -58,6 +60,21 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionConfig& config, std
       return nullptr;
     }
     Platform::Renderer::SetDevice(&session->window_->device());
+    // A window whose texts cannot be drawn hides every price and button label: that is a
+    // damaged install, refused before the saved game is touched.
+    const Platform::FontChoice font = Platform::FindTextFont();
+    std::string fontError;
+    if (font.file.empty()) {
+      error = "no font for the texts: fontconfig found none (FONTCONFIG_FILE may name an "
+              "empty configuration; install fonts-wqy-microhei)";
+      exitCode = kExitAssets;
+      return nullptr;
+    }
+    if (!session->window_->device().OpenFont(font.file, &fontError)) {
+      error = "cannot open the font " + font.file + ": " + fontError;
+      exitCode = kExitAssets;
+      return nullptr;
+    }
     // On phones the main loop may never run again after this: save now.
     Platform::PrefsStore* store = session->store_.get();
     Platform::SetLifecycleHandler([store](Platform::LifecycleEvent event) {

@@ -39,7 +39,8 @@ struct SessionConfig {
 // kExitLocked: another copy of the game uses the data folder.
 // kExitStore: the saved game cannot be used or written; the message says why (not a
 // folder, no permission, read-only, disk full).
-// kExitAssets: a scene or template of the game's own files cannot be loaded.
+// kExitAssets: a scene, template or sprite of the game's own files cannot be loaded, or a
+// window has no font to draw its texts with.
 enum ExitCode : int {
   kExitOk = 0,
   kExitFailure = 1,

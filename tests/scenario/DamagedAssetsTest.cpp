@@ -1,6 +1,6 @@
-// The game as a program on a copy of its assets with a damaged scene file: the run ends
-// with a message naming the file and the fault and its own exit code, and the saved game
-// is not written at all.
+// The game as a program on a copy of its assets with a damaged scene file, a missing sprite
+// or no font to draw its texts: the run ends with a message naming the file and the fault
+// and its own exit code, and the saved game is not written at all.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -77,48 +77,80 @@ TEST(DamagedAssets, ASceneThatCannotLoadEndsTheRunAndLeavesTheSaveUnwritten) {
   ASSERT_FALSE(saved.empty());
 
   const std::string game = ReadFile(assets / "scenes" / "GamePlay.json");
-  const std::string loader = ReadFile(assets / "scenes" / "Loader.json");
   auto isReference = [](const std::string&, const std::string& value) {
     return value.starts_with("/") && value.size() > 1;
   };
   auto isType = [](const std::string& key, const std::string&) { return key == "type"; };
+  // Sprites and fonts are only looked at once the scene is built or a window opens: a
+  // damaged install must still be refused before the game plays or saves.
+  const fs::path emptyFonts = scratch / "fonts.conf";
+  std::ofstream(emptyFonts) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  enum class Damage { Text, Folder, Missing, NoFont };
   struct Case {
     const char* name;
-    const char* file;
-    std::string text;  // the file's new content; none makes it a folder
-    bool folder;
+    const char* file;  // under the assets folder
+    Damage damage;
+    std::string text;  // the file's new content
     const char* message;
   };
   const Case cases[] = {
-      {"truncated", "GamePlay.json", game.substr(0, game.size() / 2), false,
+      {"truncated", "scenes/GamePlay.json", Damage::Text, game.substr(0, game.size() / 2),
        "scenes/GamePlay.json: not valid JSON"},
-      {"empty", "GamePlay.json", "", false, "scenes/GamePlay.json: not valid JSON"},
-      {"not JSON", "GamePlay.json", "<scene>GamePlay</scene>\n", false,
+      {"empty", "scenes/GamePlay.json", Damage::Text, "", "scenes/GamePlay.json: not valid JSON"},
+      {"not JSON", "scenes/GamePlay.json", Damage::Text, "<scene>GamePlay</scene>\n",
        "scenes/GamePlay.json: not valid JSON"},
-      {"dangling reference", "GamePlay.json", Damaged(game, isReference, "/Nowhere/At/All"), false,
-       "no object at \"/Nowhere/At/All\""},
-      {"unknown component", "GamePlay.json", Damaged(game, isType, "NoSuchComponent"), false,
-       "unknown component type \"NoSuchComponent\""},
-      {"folder", "GamePlay.json", "", true, "it is a folder, not a file"},
-      {"broken loader", "Loader.json", "{", false, "scenes/Loader.json: not valid JSON"},
+      {"dangling reference", "scenes/GamePlay.json", Damage::Text,
+       Damaged(game, isReference, "/Nowhere/At/All"), "no object at \"/Nowhere/At/All\""},
+      {"unknown component", "scenes/GamePlay.json", Damage::Text,
+       Damaged(game, isType, "NoSuchComponent"), "unknown component type \"NoSuchComponent\""},
+      {"folder", "scenes/GamePlay.json", Damage::Folder, "", "it is a folder, not a file"},
+      {"broken loader", "scenes/Loader.json", Damage::Text, "{",
+       "scenes/Loader.json: not valid JSON"},
+      {"missing sprite", "art/node_level0.svg", Damage::Missing, "",
+       "scenes/GamePlay.json: cannot read sprite art/node_level0.svg: no such file"},
+      {"sprite that is a folder", "art/icon_nuron.svg", Damage::Folder, "",
+       "cannot read sprite art/icon_nuron.svg: it is a folder, not a file"},
+      {"no font", "", Damage::NoFont, "", "no font for the texts"},
   };
+  const char* fontsBefore = std::getenv("FONTCONFIG_FILE");
+  const std::string fontsConfig = fontsBefore ? fontsBefore : "";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path file = assets / "scenes" / c.file;
-    fs::remove_all(file);
-    if (c.folder) {
-      fs::create_directories(file);
-    } else {
-      std::ofstream(file, std::ios::binary) << c.text;
+    const fs::path file = assets / c.file;
+    const std::string original = c.damage == Damage::NoFont ? "" : ReadFile(file);
+    std::vector<std::string> args = {"--headless", "--seconds", "5", "--data-dir", data};
+    switch (c.damage) {
+      case Damage::Text:
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        break;
+      case Damage::Folder:
+        fs::remove(file);
+        fs::create_directories(file);
+        break;
+      case Damage::Missing:
+        fs::remove(file);
+        break;
+      case Damage::NoFont:
+        // The font is looked for only with a window (offscreen under the test runner).
+        setenv("FONTCONFIG_FILE", emptyFonts.c_str(), 1);
+        args = {"--frames", "30", "--data-dir", data};
+        break;
     }
     const auto writtenAt = fs::last_write_time(db);
-    auto r = RunOn(assets, {"--headless", "--seconds", "5", "--data-dir", data}, scratch.path());
+    auto r = RunOn(assets, args, scratch.path());
+    if (fontsBefore) {
+      setenv("FONTCONFIG_FILE", fontsConfig.c_str(), 1);
+    } else {
+      unsetenv("FONTCONFIG_FILE");
+    }
     EXPECT_EQ(r.exitCode, kExitAssets) << r.err;
     EXPECT_NE(r.err.find("velmora: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(db), saved);
     EXPECT_EQ(fs::last_write_time(db), writtenAt);
-    fs::remove_all(file);
-    std::ofstream(file, std::ios::binary) << (std::string(c.file) == "Loader.json" ? loader : game);
+    if (c.damage != Damage::NoFont) {
+      fs::remove_all(file);
+      std::ofstream(file, std::ios::binary) << original;
+    }
   }
 }

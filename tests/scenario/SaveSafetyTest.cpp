@@ -3,6 +3,7 @@
 // and a kill right after a reset.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -76,6 +77,13 @@ TEST(SaveSafety, StartOnASaveThatCannotBeWrittenIsRefusedWithItsOwnExitCode) {
        "velmora.db is read-only",
        [](const SavedGame& game) {
          fs::permissions(game.Database(), kReadOnly | fs::perms::owner_write);
+       }},
+      {"read-only data folder",
+       [](const SavedGame& game) { fs::permissions(game.Data(), kReadOnly | fs::perms::owner_exec); },
+       {},
+       "is read-only",
+       [](const SavedGame& game) {
+         fs::permissions(game.Data(), kReadOnly | fs::perms::owner_exec | fs::perms::owner_write);
        }},
       {"data folder that is a file",
        [](const SavedGame& game) {
@@ -155,6 +163,75 @@ TEST(SaveSafety, UnreadableBalanceIsReportedAndKeptInABackup) {
   const std::vector<fs::path> backups = Backups(game.Data());
   ASSERT_EQ(backups.size(), 1u) << r.err;
   EXPECT_EQ(ReadStore(backups[0]).at("nuron_currency"), "abc");
+}
+
+// A row as the sqlite3 shell shows it, so a backup can be compared with what was stored.
+std::string RawRow(const fs::path& database, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::string shown;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT quote(kind) || ',' || quote(int_value) || ',' || "
+                           "quote(text_value) FROM prefs WHERE key = ?",
+                           -1, &query, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(query) == SQLITE_ROW) {
+        shown = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+      }
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return shown;
+}
+
+// Values a person typed into the store with the sqlite3 shell, of a type the game does not
+// keep there: each is reported by its key and read as its default, and the value as it
+// stood is never lost: a backup keeps it before the game writes over it.
+TEST(SaveSafety, WrongTypedStoredValuesAreReportedAndKeptInABackup) {
+  struct Case {
+    const char* key;
+    const char* row;  // kind, int_value, text_value
+    const char* says;
+  };
+  const Case cases[] = {
+      {"nuron_currency", "1, 5, NULL", "it holds an int, read as a string"},
+      {"dna_currency", "2, NULL, '12'", "it holds a string, read as an int"},
+      {"CurrentLevel", "1, 'three', NULL", "its int value is missing or not an integer"},
+      {"CurrentLevel", "1, 2.5, NULL", "its int value is missing or not an integer"},
+      {"CurrentLevel", "1, 99999999999, NULL", "its int value is out of range"},
+      {"nuron_currency", "2, NULL, x'00ff'", "its text value is missing or not text"},
+      {"nuron_currency", "'text', NULL, '1-2'", "its kind is not a number"},
+      {"dna_currency", "7, 3, NULL", "its kind is unknown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.row);
+    ScratchDir scratch;
+    SavedGame game(scratch);
+    game.Seed({}, {});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(game.Database().c_str(), &db), SQLITE_OK);
+    const std::string put = std::string("INSERT OR REPLACE INTO prefs(key, kind, int_value, "
+                                        "text_value) VALUES('") + c.key + "', " + c.row + ")";
+    ASSERT_EQ(sqlite3_exec(db, put.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << put;
+    sqlite3_close(db);
+    const std::string stored = RawRow(game.Database(), c.key);
+
+    RunResult r = game.Run("", 3);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(std::string("'") + c.key + "' cannot be used (" + c.says),
+              std::string::npos)
+        << r.err;
+    // Either the game left the row alone or it wrote over it after keeping a backup.
+    const std::vector<fs::path> backups = Backups(game.Data());
+    if (RawRow(game.Database(), c.key) != stored) {
+      ASSERT_EQ(backups.size(), 1u) << r.err;
+      EXPECT_EQ(RawRow(backups[0], c.key), stored);
+    } else {
+      EXPECT_TRUE(backups.empty()) << "a backup of a file the game did not change";
+    }
+  }
 }
 
 // The file-size limit, inherited by the game, stands in for a full disk: the copy of

@@ -1,5 +1,6 @@
 #include "platform/scene/FieldVisitor.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -58,8 +59,12 @@ float FieldVisitor::ReadFloat(const nlohmann::ordered_json& j) {
   if (!j.is_number()) Expected("a number", j);
   // Converting a double beyond the float range is undefined; it must not reach the game
   // as infinity either.
-  const double value = j.get<double>();
-  if (!(std::abs(value) <= FLT_MAX)) Expected("a number within the float range (3.4e38)", j);
+  double value = j.get<double>();
+  // The shortest text of the largest float ("3.4028235e+38") lies just above it as a double
+  // and is what a scene file holds for it: everything that rounds to it counts.
+  constexpr double kRoundsToMax = 3.4028235677973366e38;
+  if (!(std::abs(value) < kRoundsToMax)) Expected("a number within the float range (3.4e38)", j);
+  value = std::clamp(value, -double{FLT_MAX}, double{FLT_MAX});
   return static_cast<float>(value);
 }
 
@@ -71,7 +76,8 @@ nlohmann::ordered_json FieldVisitor::WriteFloat(float v) {
   if (error != std::errc()) return static_cast<double>(v);
   *end = '\0';
   double shortest = std::strtod(text, nullptr);
-  if (shortest == static_cast<long long>(shortest) && std::abs(shortest) < 1e15) {
+  // Range first: a float beyond long long (-7e26 in a collider's points) does not convert.
+  if (std::abs(shortest) < 1e15 && shortest == std::trunc(shortest)) {
     return static_cast<long long>(shortest);
   }
   return shortest;

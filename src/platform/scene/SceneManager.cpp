@@ -10,6 +10,12 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/World.h"
@@ -117,6 +123,31 @@ void ReportFailure(const std::string& message) {
   Log::Write("Scene not loaded: " + message);
 }
 
+// A sprite file that is missing would only show as a blank shape, much later; a scene that
+// names one is as damaged as one with a dangling reference. Files found once stay found.
+void RequireSprite(const Sprite& sprite, const std::string& label) {
+  static std::set<std::string> found;
+  if (sprite.empty()) return;
+  const std::filesystem::path file = Assets::Path(sprite.path());
+  if (found.contains(file.string())) return;
+  if (std::string problem = Assets::ReadProblem(file); !problem.empty()) {
+    throw SceneFileError(label + ": cannot read sprite " + sprite.path() + ": " + problem);
+  }
+  found.insert(file.string());
+}
+
+void RequireSprites(World& world, const std::string& label) {
+  auto check = [&label](const Sprite& sprite) { RequireSprite(sprite, label); };
+  world.ForEach<SpriteRenderer>([&](SpriteRenderer& c) { check(c.sprite); }, true);
+  world.ForEach<SpriteMask>([&](SpriteMask& c) { check(c.sprite); }, true);
+  world.ForEach<LineRenderer>([&](LineRenderer& c) { check(c.material.texture); }, true);
+  world.ForEach<Image>([&](Image& c) { check(c.sprite); }, true);
+  world.ForEach<Button>([&](Button& c) {
+    check(c.pressedSprite);
+    check(c.disabledSprite);
+  }, true);
+}
+
 // Builds the new scene first, so a broken file leaves the old one in place; then the
 // old roots go (OnDisable/OnDestroy) before the new objects get Awake/OnEnable.
 void Switch(std::string_view name, const json& document) {
@@ -130,6 +161,14 @@ void Switch(std::string_view name, const json& document) {
     World::BuildScope scope(world);
     for (GameObject* top : SceneFile::Build(world, document, ScenePath(name))) {
       built.push_back(top->id());
+    }
+    try {
+      RequireSprites(world, ScenePath(name));
+    } catch (const SceneFileError&) {
+      for (ObjectId id : built) {
+        if (GameObject* object = world.Resolve(id)) world.DestroyImmediate(*object);
+      }
+      throw;
     }
   }
   for (ObjectId id : old) {

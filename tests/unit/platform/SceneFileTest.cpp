@@ -115,6 +115,23 @@ TEST_F(SceneFiles, SaveWritesTheSameFormatAndRoundTripsStably) {
   std::filesystem::remove(file);
 }
 
+// Whole numbers are written without a fraction, other values as the shortest decimal that
+// reads back as the same float, huge ones included.
+TEST_F(SceneFiles, FloatsAreWrittenAsTheShortestTextThatReadsBackTheSame) {
+  const char* const cases[] = {"0.8", "3", "-2", "0", "100000000000000", "1e+15", "-7e+26",
+                               "3.4028235e+38", "1e-45"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    const json document = json::parse(std::string(R"({"objects": [{"name": "P",
+        "transform": {"position": [)") + text + ", 1, 0]}}]}");
+    ScopedWorld built;
+    const json written = SceneFile::ToJson("S", SceneFile::Build(built.world(), document, "s.json"));
+    const json& x = written["objects"][0]["transform"]["position"][0];
+    EXPECT_EQ(x.dump(), text);
+    EXPECT_EQ(static_cast<float>(x.get<double>()), std::strtof(text, nullptr));
+  }
+}
+
 TEST_F(SceneFiles, BadDataNamesFileObjectAndFieldAndLeavesNothingBehind) {
   struct Case {
     const char* objects;
