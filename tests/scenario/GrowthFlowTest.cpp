@@ -175,10 +175,10 @@ class GrowthFlow : public ::testing::Test {
 
 TEST_F(GrowthFlow, ConnectedNodesCompleteASkillThroughFiveMessagesAndItsClaimSurvivesARestart) {
   SetBalance(1e6);
-  Play("at 0.5 drag node Head 0 node Head 2 over 0.6\n");
-  SkillInfo& skill = Skill(0);
+  Play("at 0.5 drag node Head 1 node Head 3 over 0.6\n");
+  SkillInfo& skill = Skill(1);
   const std::string name = skill.skilData->SkillName;
-  Node& node = HeadNode(0);
+  Node& node = HeadNode(1);
   bool ready = false;
   int lastStep = node.nodedataToSave.currentMessge;
   for (int frame = 0; frame < 20000 && node.nodedataToSave.currentMessge < 5; ++frame) {
@@ -236,17 +236,17 @@ TEST_F(GrowthFlow, ConnectedNodesCompleteASkillThroughFiveMessagesAndItsClaimSur
   Platform::Time::SetTimeScale(1);
 
   // The partner's skill, part way, resumes where it stood.
-  const float partnerPercent = Skill(2).completePercentage;
-  const int partnerStep = HeadNode(2).nodedataToSave.currentMessge;
-  const SkillClaimStatus partnerState = Skill(2).claimButtonStatus;
+  const float partnerPercent = Skill(3).completePercentage;
+  const int partnerStep = HeadNode(3).nodedataToSave.currentMessge;
+  const SkillClaimStatus partnerState = Skill(3).claimButtonStatus;
   Restart();
-  EXPECT_EQ(Skill(0).claimButtonStatus, SkillClaimStatus::Claimed);
-  EXPECT_EQ(Skill(0).completePercentage, 100);
-  EXPECT_EQ(HeadNode(0).nodedataToSave.currentMessge, 5);
-  EXPECT_GE(Skill(2).completePercentage, partnerPercent);  // cells may have landed since
-  EXPECT_LE(Skill(2).completePercentage, partnerPercent + 1);
-  EXPECT_EQ(HeadNode(2).nodedataToSave.currentMessge, partnerStep);
-  EXPECT_EQ(Skill(2).claimButtonStatus, partnerState);
+  EXPECT_EQ(Skill(1).claimButtonStatus, SkillClaimStatus::Claimed);
+  EXPECT_EQ(Skill(1).completePercentage, 100);
+  EXPECT_EQ(HeadNode(1).nodedataToSave.currentMessge, 5);
+  EXPECT_GE(Skill(3).completePercentage, partnerPercent);  // cells may have landed since
+  EXPECT_LE(Skill(3).completePercentage, partnerPercent + 1);
+  EXPECT_EQ(HeadNode(3).nodedataToSave.currentMessge, partnerStep);
+  EXPECT_EQ(Skill(3).claimButtonStatus, partnerState);
   EXPECT_EQ(panel_->claimCount, partnerState == SkillClaimStatus::ReadyToClaim ? 1 : 0);
 }
 
@@ -276,12 +276,12 @@ TEST_F(GrowthFlow, StoredRecordsSetEachRowAndTheClaimBadgeAtStart) {
     player_.reset();
     game_.reset();
     Testing::SavedGame saved(scratch_);
-    saved.Seed({}, {{"nodedata_Head_0", c.record}});
+    saved.Seed({}, {{"nodedata_Head_1", c.record}});
     Start();
-    SkillInfo& skill = Skill(0);
+    SkillInfo& skill = Skill(1);
     EXPECT_EQ(skill.claimButtonStatus, c.state);
-    EXPECT_EQ(HeadNode(0).nodedataToSave.claimButtonStatus, c.state);
-    EXPECT_EQ(HeadNode(0).nodedataToSave.currentMessge, c.step);
+    EXPECT_EQ(HeadNode(1).nodedataToSave.claimButtonStatus, c.state);
+    EXPECT_EQ(HeadNode(1).nodedataToSave.currentMessge, c.step);
     EXPECT_EQ(skill.completePercentage, c.percentage);
     EXPECT_EQ(panel_->claimCount, c.claims);
     EXPECT_EQ(BadgeShown(), c.claims > 0);

@@ -179,8 +179,8 @@ TEST_F(HudFlow, GainTextsUseAtMostTwoDecimalsWithoutLeadingOrTrailingZeros) {
 }
 
 TEST_F(HudFlow, ANodeUpgradeRaisesTheRegionAtOnceAndTheNodeAFifthOfASecondLater) {
-  Node& node = HeadNode(0);
-  Node& sibling = HeadNode(1);
+  Node& node = HeadNode(1);
+  Node& sibling = HeadNode(2);
   BaseController& head = Head();
   IdleCurrency first = head.node_currentUpgradeCost;
   SetBalance(first.RealValue() - 1);
@@ -221,7 +221,7 @@ TEST_F(HudFlow, ANodeUpgradeRaisesTheRegionAtOnceAndTheNodeAFifthOfASecondLater)
 }
 
 TEST_F(HudFlow, TheTopLevelShowsTheMaximumLookAndTheButtonDoesNothing) {
-  Node& node = HeadNode(0);
+  Node& node = HeadNode(1);
   SetBalance(1e9);
   for (int level = 1; level <= 2; ++level) {
     Tap(NodeOnScreen(node));

@@ -108,10 +108,10 @@ TEST_F(LineDragFlow, DragAcrossTwoNodesConnectsThreePairsPayingOnlyTheNewOnes) {
     game_->RunSeconds(0.5, kDt);
     ASSERT_EQ(HeadPart(part).partState, PartState::Unlock) << "part " << part;
   }
-  Node& s = HeadNode(6);  // part 2
-  Node& b = HeadNode(0);  // part 0, on the straight way from s to d
-  Node& c = HeadNode(1);  // part 0, farther along
-  Node& d = HeadNode(9);  // part 3
+  Node& s = HeadNode(7);   // part 2
+  Node& b = HeadNode(1);   // part 0, on the straight way from s to d
+  Node& c = HeadNode(2);   // part 0, farther along
+  Node& d = HeadNode(10);  // part 3
 
   // b to c first, so the long drag finds that pair connected.
   Drag(Path(b, c, At(b) + (At(c) - At(b)) * 0.45f));

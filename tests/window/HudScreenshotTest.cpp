@@ -100,7 +100,7 @@ TEST(HudOnScreen, BarsPopupsAndTextsInBothOrientations) {
     Platform::Camera& camera = *PanZoom::Instance->mainCamera;
     camera.transform().SetPosition(Vec3(0, 6.3f, -10));
     camera.orthographicSize = 2.2f;
-    Node& node = *GameManager::Instance->GetController(OrganOfBody::Head)->GetNode(2);
+    Node& node = *GameManager::Instance->GetController(OrganOfBody::Head)->GetNode(3);
     NodeUpgradeUI& popup = *ui.nodeUpgradeUIRef.Get();
     BaseController& head = *GameManager::Instance->GetController(OrganOfBody::Head);
 

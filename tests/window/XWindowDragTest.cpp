@@ -87,7 +87,7 @@ std::optional<std::string> StoredText(const std::filesystem::path& db, const std
 TEST(X11Window, MouseDragBetweenTwoHeadNodesConnectsThem) {
   if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool missing";
   Point from, to;
-  ASSERT_TRUE(HeadNodePoints(0, 1, from, to));
+  ASSERT_TRUE(HeadNodePoints(1, 2, from, to));
 
   Testing::ScratchDir scratch;
   const auto data = scratch / "data";
@@ -133,12 +133,12 @@ TEST(X11Window, MouseDragBetweenTwoHeadNodesConnectsThem) {
   ASSERT_EQ(rc, 0) << Testing::ReadFile(scratch / "xvfb.log") << Testing::ReadFile(log);
 
   const auto db = data / "velmora.db";
-  const auto drawer = StoredText(db, "nodedata_Head_0");
-  const auto partner = StoredText(db, "nodedata_Head_1");
+  const auto drawer = StoredText(db, "nodedata_Head_1");
+  const auto partner = StoredText(db, "nodedata_Head_2");
   ASSERT_TRUE(drawer && partner) << Testing::ReadFile(log);
-  EXPECT_NE(drawer->find(R"("listOfPrimaryUniqueIds":[{"uniqueId":1,)"), std::string::npos)
+  EXPECT_NE(drawer->find(R"("listOfPrimaryUniqueIds":[{"uniqueId":2,)"), std::string::npos)
       << *drawer;
-  EXPECT_NE(partner->find(R"("listOfSecondaryUniqueIds":[{"uniqueId":0,)"), std::string::npos)
+  EXPECT_NE(partner->find(R"("listOfSecondaryUniqueIds":[{"uniqueId":1,)"), std::string::npos)
       << *partner;
   const auto lines = StoredText(db, "totalLineConnected");
   ASSERT_TRUE(lines);

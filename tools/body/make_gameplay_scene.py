@@ -293,7 +293,9 @@ def build():
         dna, level, per_unit, node_cost, node_factor, freq, deduct = REGIONS[name]
         base = "/Body/" + name
         part_objects, node_roots = [], []
-        next_node_id = 0
+        # Nodes count from 1 across the whole region, as the network tool numbers them:
+        # the growth tables tie the n-th skill of a region to node n.
+        next_node_id = 1
         for part in region["parts"]:
             pid = part["uniqueId"]
             picture_center = rect_center(part["pictureRect"])
