@@ -1,9 +1,10 @@
 // The growth panel on the real game scene: head nodes connected by a touch script until
 // a skill completes (its five messages in order, the claim only at the last one, the pay
-// and the node's record), the restart that resumes each row from its record, the panel's
-// open and close animations, and scrolling by drag and wheel.
+// and the node's record), the restart that resumes each row from its record, the growth
+// button's pump, the panel's open and close animations, and scrolling by drag and wheel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "ui/ContinuosPump.h"
 #include "ui/LevelUpInfoPopup.h"
 #include "ui/MessageDisplayHandler.h"
 #include "ui/UIHandler.h"
@@ -288,6 +290,45 @@ TEST_F(GrowthFlow, StoredRecordsSetEachRowAndTheClaimBadgeAtStart) {
     MessageDisplayHandler* line = MessageDisplayHandler::Instance;
     const bool shown = line->messagePopup.Get()->activeSelf();
     EXPECT_EQ(shown ? line->messageText.Get()->text() : std::string(), c.message);
+  }
+}
+
+// The pump opens a 5 s window every 10 s; in it the once-a-second refresh hands it the
+// growth button and takes it back in turn, so the button pulses only while a claim waits.
+TEST_F(GrowthFlow, TheGrowthButtonPumpsWhileASkillWaitsAndRestsAtScaleOneOnceClaimed) {
+  player_.reset();
+  game_.reset();
+  Testing::SavedGame saved(scratch_);
+  saved.Seed({}, {{"nodedata_Head_1",
+                   R"({"claimButtonStatus":3,"currentMessge":5,"numberOfCellHit_ToThisNode":100})"}});
+  Start();
+  ASSERT_EQ(panel_->claimCount, 1);
+  ContinuosPump* pump = panel_->pump.Get();
+  ASSERT_TRUE(pump);
+  const Platform::Transform& button = panel_->hw_growth_root.Get()->transform();
+  float largest = 1, smallest = 1;
+  for (int frame = 0; frame < static_cast<int>(12 / kDt); ++frame) {
+    Frame();
+    const Vec3 scale = button.localScale();
+    largest = std::max(largest, scale.x);
+    smallest = std::min(smallest, scale.x);
+    ASSERT_FLOAT_EQ(scale.y, scale.x);
+  }
+  EXPECT_GT(largest, 1.08f) << "the button pulses";
+  EXPECT_LE(largest, 1.1f + 1e-4f);
+  EXPECT_GE(smallest, 1.0f - 1e-4f);
+
+  Open();
+  Tap(Centre(*Row(0).buttonToExpand.Get()));
+  Tap(Centre(*Skill(1).claimButton.Get()));
+  ASSERT_EQ(Skill(1).claimButtonStatus, SkillClaimStatus::Claimed);
+  ASSERT_EQ(panel_->claimCount, 0);
+  Tap(Centre(*panel_->closeButton.Get()));
+  Frames(1.1f);  // the next refresh takes the button back wherever the pulse stood
+  for (int frame = 0; frame < static_cast<int>(11 / kDt); ++frame) {
+    ASSERT_EQ(button.localScale(), Vec3::One()) << "frame " << frame;
+    ASSERT_FALSE(pump->_object.Get()) << "frame " << frame;
+    Frame();
   }
 }
 

@@ -164,7 +164,8 @@ def add_growth(scene):
         "closeButton": window + "/Close", "humanGrowthButton": button_base + "/Root/Button",
         "hw_ProgressImage": button_base + "/Root/Button/Bar/Fill",
         "hw_CountText": button_base + "/Root/Button/Badge/Count",
-        "hw_growth_root": button_base + "/Root", "tutoHandParent": base})
+        "hw_growth_root": button_base + "/Root", "tutoHandParent": base,
+        "pump": "/ContinuosPump"})
     handler["organInfoPanel"] = "/Canvas/GrowthPanel"
     growth_data["organTemplates"] = {
         "mainOrganContentPre": "scenes/templates/GrowthSection.json",
