@@ -18,6 +18,7 @@
 #include "core/GameManager.h"
 #include "network/Node.h"
 #include "platform/render/Camera.h"
+#include "support/WindowedGame.h"
 
 using namespace Velmora;
 
@@ -38,16 +39,8 @@ struct Point {
 // Where two head nodes appear in a window of the size the X11 game opens, worked out by
 // the engine's own camera on the same scene.
 bool HeadNodePoints(int a, int b, Point& pa, Point& pb) {
-  App::SessionConfig config;
-  config.assetsRoot = VELMORA_TEST_ASSETS;
-  config.firstScene = "GamePlay";
-  config.skipTutorial = true;
-  config.window = true;
-  config.windowWidth = kWidth;
-  config.windowHeight = kHeight;
   std::string error;
-  int code = 0;
-  auto game = App::GameSession::Start(config, error, code);
+  auto game = Testing::StartWindowedGame(kWidth, kHeight, error);
   if (!game) return false;
   game->RunFrames(5 * 60, 1.0f / 60);  // past the opening zoom that plays at every start
   BaseController* head = GameManager::Instance->GetController(OrganOfBody::Head);

@@ -17,6 +17,7 @@ import sys
 import scene_growth
 import scene_hud
 from scene_debug import debug_objects
+from scene_ui import obj
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAYOUT = os.path.join(ROOT, "assets", "data", "body_layout.json")
@@ -229,28 +230,17 @@ def ground_areas(layout):
 def screen_ui():
     """The play field's screen interface: the price label at the node under a dragging
     finger and the panel the not-enough-nuron pops rise on."""
-    def ui(name, components, children=(), active=True, scale=None):
-        o = {"name": name, "layer": UI_LAYER}
-        if not active:
-            o["active"] = False
-        if scale:
-            o["transform"] = {"scale": scale}
-        o["components"] = components
-        if children:
-            o["children"] = list(children)
-        return o
-
-    label = ui("ConnectionCost", [{"type": "RectTransform", "sizeDelta": [220, 84]},
-                                  {"type": "Image", "sprite": "art/ui_panel.svg",
-                                   "color": [1, 1, 1, 0.9], "raycastTarget": False}], [
-        ui("Cost", [{"type": "RectTransform", "sizeDelta": [200, 70]},
-                    {"type": "Text", "fontSize": 44, "wrap": False, "raycastTarget": False}]),
-        ui("Cross", [{"type": "RectTransform", "anchoredPosition": [98, 30],
-                      "sizeDelta": [48, 48]},
-                     {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True,
-                      "raycastTarget": False}], active=False),
+    label = obj("ConnectionCost", [{"type": "RectTransform", "sizeDelta": [220, 84]},
+                                   {"type": "Image", "sprite": "art/ui_panel.svg",
+                                    "color": [1, 1, 1, 0.9], "raycastTarget": False}], [
+        obj("Cost", [{"type": "RectTransform", "sizeDelta": [200, 70]},
+                     {"type": "Text", "fontSize": 44, "wrap": False, "raycastTarget": False}]),
+        obj("Cross", [{"type": "RectTransform", "anchoredPosition": [98, 30],
+                       "sizeDelta": [48, 48]},
+                      {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True,
+                       "raycastTarget": False}], active=False),
     ], scale=[0, 0, 1])
-    panel = ui("GamePlayPanel", [
+    panel = obj("GamePlayPanel", [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "GamePlayUI",
          "connectionCostUIRef": "/Canvas/GamePlayPanel/ConnectionCost",

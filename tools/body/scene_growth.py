@@ -8,8 +8,8 @@ here as well. Canvas units as in scene_hud.py.
 import json
 import os
 
-from scene_hud import (AQUA, GOLD, INK, LEFT, MINT, TOP_HEIGHT, WHITE, icon, image, label, obj,
-                       rect, stretch, text)
+from scene_hud import AQUA, GOLD, INK, MINT, TOP_HEIGHT
+from scene_ui import LEFT, WHITE, icon, image, label, obj, rect, stretch, text
 
 TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "templates")
 

@@ -8,7 +8,8 @@ draw over it). Standard library only; the output is stable.
 import json
 import os
 
-from scene_hud import GOLD, INK, image, label, obj, rect
+from scene_hud import GOLD, INK
+from scene_ui import image, label, obj, rect
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WORLD_HAND = os.path.join(ROOT, "assets", "scenes", "templates", "WorldHand.json")
