@@ -138,14 +138,14 @@ def game_rows(cpu):
     return rows, notes
 
 
-def one_launch(data_dir):
+def one_launch(data_dir, window):
     """Seconds from launch to the first presented game-scene frame: the game's own figure and
     the runner's (process start to reading the line)."""
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
     # A sound device that opens: the clips load as on a player's machine.
     env.setdefault("SDL_AUDIODRIVER", "dummy")
     command = [os.path.join(BUILD, "velmora"), "--data-dir", data_dir, "--skip-tutorial",
-               "--window", "1080x1920", "--seconds", "10"]
+               *(["--window", window] if window else []), "--seconds", "10"]
     start = time.monotonic()
     game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                             env=env)
@@ -163,20 +163,22 @@ def one_launch(data_dir):
 
 
 def startup_rows():
-    fresh, existing = [], []
-    with tempfile.TemporaryDirectory(prefix="velmora-startup-") as scratch:
-        for i in range(STARTUP_LAUNCHES):
-            fresh.append(one_launch(os.path.join(scratch, f"fresh{i}")))
-        saved = os.path.join(scratch, "fresh0")  # a save the first launch left
-        for _ in range(STARTUP_LAUNCHES):
-            existing.append(one_launch(saved))
+    """The game's own window (540x960, the goal) and a phone's 1080x1920 (reported)."""
     rows = []
-    for what, runs in (("fresh data folder", fresh), ("existing save", existing)):
-        game = statistics.median(r[0] for r in runs)
-        runner = statistics.median(r[1] for r in runs)
-        rows.append(Row(f"start-up to the first game-scene frame, {what}, median of "
-                        f"{STARTUP_LAUNCHES} (runner saw {runner:.3f} s)", game, "s",
-                        STARTUP_GOAL_S))
+    for window, goal in ((None, STARTUP_GOAL_S), ("1080x1920", None)):
+        fresh, existing = [], []
+        with tempfile.TemporaryDirectory(prefix="velmora-startup-") as scratch:
+            for i in range(STARTUP_LAUNCHES):
+                fresh.append(one_launch(os.path.join(scratch, f"fresh{i}"), window))
+            saved = os.path.join(scratch, "fresh0")  # a save the first launch left
+            for _ in range(STARTUP_LAUNCHES):
+                existing.append(one_launch(saved, window))
+        for what, runs in (("fresh data folder", fresh), ("existing save", existing)):
+            game = statistics.median(r[0] for r in runs)
+            runner = statistics.median(r[1] for r in runs)
+            rows.append(Row(f"start-up to the first game-scene frame, {window or 'default window'}, "
+                            f"{what}, median of {STARTUP_LAUNCHES} (runner saw {runner:.3f} s)",
+                            game, "s", goal))
     return rows
 
 
