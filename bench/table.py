@@ -134,7 +134,9 @@ def game_rows(cpu):
             continue
         name, value, unit, goal = fields
         goal = float(goal)
-        rows.append(Row(name.strip(), float(value), unit, None if math.isnan(goal) else goal))
+        # A detail of the row above it comes indented.
+        name = "↳ " + name.strip() if name.startswith(" ") else name
+        rows.append(Row(name, float(value), unit, None if math.isnan(goal) else goal))
     return rows, notes
 
 
