@@ -82,6 +82,7 @@ class OrganInfoPanel : public Platform::Component {
  private:
   void TweenPanel(float to, std::function<void()> done);
   bool built_ = false;
+  std::vector<float> sections_;  // kept: refilled at every update without allocating
 };
 
 }  // namespace Velmora
