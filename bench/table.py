@@ -118,7 +118,11 @@ def micro_rows(cpu):
     rows = []
     for program in ("velmora_bench_micro", "velmora_bench_render_prep"):
         for name, entry in google_benchmark(cpu, program, "--benchmark_min_time=0.2").items():
-            rows.append(Row(f"micro: {name}", entry["real_time"], entry["time_unit"]))
+            value, unit = entry["real_time"], entry["time_unit"]
+            for smaller, larger in (("ns", "us"), ("us", "ms"), ("ms", "s")):
+                if unit == smaller and value >= 1000:
+                    value, unit = value / 1000, larger
+            rows.append(Row(f"micro: {name}", value, unit))
     return rows
 
 
