@@ -13,6 +13,11 @@
 //
 //   velmora_bench_game                 all rows, one table
 //   velmora_bench_game --child=ROW     one row's figures as "key value" lines
+//   velmora_bench_game --rows          the table as tab-separated lines for bench/table.py:
+//                                      measure, value, unit, goal ("nan": reported only;
+//                                      0: none allowed)
+//   VELMORA_BENCH_SCREENSHOT=FILE      the whole-frame row saves its last frame as a PNG, to
+//                                      see what the row draws (the HUD over the body)
 //   VELMORA_BENCH_ALLOC_TRACE=N        a logic row writes the stacks of the first N
 //                                      allocations in its measured frames to stderr; the
 //                                      render prep row those of each drawing, N at most
@@ -34,6 +39,7 @@
 #include "AllocationCount.h"
 #include "FullBodyScene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontRasterizer.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAsset.h"
@@ -164,6 +170,11 @@ class CountingDevice final : public Platform::GraphicsDevice {
   bool SetVSync(bool) override { return false; }
   bool ReadPixels(Platform::PixelImage&) override { return false; }
   std::string name() const override { return "counting"; }
+  // The real font: the HUD's texts are laid out and their glyphs made as in the game.
+  std::unique_ptr<Platform::FontRasterizer> OpenFont(const std::string& path,
+                                                     std::string* error) override {
+    return Platform::OpenFontRasterizer(path, error);
+  }
 
  private:
   Platform::TextureId next_ = 1;
@@ -200,6 +211,7 @@ int RenderPrepChild(int frames) {
   out["calls_per_frame"] = static_cast<double>(device.calls) / frames;
   const auto& stats = Platform::Renderer::lastFrameStats();
   out["graphics"] = stats.worldGraphics + stats.uiGraphics;
+  out["ui_graphics"] = stats.uiGraphics;
   Describe(*scene, out);
   Platform::Renderer::SetDevice(nullptr);
   Print(out);
@@ -220,7 +232,7 @@ void MeasureCellDots(Figures& out) {
     if (side <= 0) return;
     sides.push_back(side);
     if (const Platform::SpriteAsset* asset = dot.sprite.asset()) texture = asset->texture.width;
-  });
+  }, /*includeInactive=*/true);  // a travelling dot's own renderer is off: its pool draws it
   out["cell_side_px"] = Median(sides);
   out["cell_texture_px"] = texture;
 }
@@ -243,6 +255,10 @@ int WindowChild(int frames) {
   Figures out;
   out["median_ms"] = Median(times);
   const auto& stats = Platform::Renderer::lastFrameStats();
+  out["ui_graphics"] = stats.uiGraphics;
+  if (const char* shot = std::getenv("VELMORA_BENCH_SCREENSHOT")) {
+    Platform::Renderer::SaveScreenshot(shot);
+  }
   out["quads"] = stats.vertices / 4;
   out["graphics"] = stats.worldGraphics + stats.uiGraphics;
   out["draw_calls"] = stats.drawCalls;
@@ -292,7 +308,16 @@ struct Row {
   bool ratioToGoal = true;  // false: the goal is 0, met or not
 };
 
+bool gRowsForScript = false;
+
+void PrintRows(const std::vector<Row>& rows) {
+  for (const Row& r : rows) {
+    std::printf("%s\t%.6g\t%s\t%.6g\n", r.what.c_str(), r.value, r.unit.c_str(), r.goal);
+  }
+}
+
 void PrintTable(const std::vector<Row>& rows) {
+  if (gRowsForScript) return PrintRows(rows);
   std::printf("\n%-62s %12s %-6s %10s %8s  %s\n", "measure", "value", "unit", "goal", "ratio", "");
   for (const Row& r : rows) {
     std::string goal = "report", ratio = "-", verdict;
@@ -353,8 +378,12 @@ int Parent() {
       {"  slowest logic frame, stress", get(stress, "max_ms"), "ms", NAN},
       {"render prep/frame median, stress, counting device", get(prep, "median_ms"), "ms", 1.0},
       {"render prep allocations/frame, stress", get(prep, "allocs_per_frame"), "", 0, false},
+      {"  interface graphics in the prep frames (HUD bars, buttons, texts)", get(prep, "ui_graphics"),
+       "", NAN},
       {"whole frame 1080x1920 offscreen GL, stress (" + std::to_string(quads) + " quads)",
        get(window, "median_ms"), "ms", 1.5 * baseline},
+      {"  interface graphics in the whole frames (HUD bars, buttons, texts)", get(window, "ui_graphics"),
+       "", NAN},
       {"  bare program, as many quads of the cells' size in one call", baseline, "ms", NAN},
       {"  the same, reading a pixel back each frame", finished, "ms", NAN},
       {"  cells' side on screen (bare program's quads)", cellSide, "px", NAN},
@@ -379,7 +408,11 @@ int main(int argc, char** argv) {
     if (arg == "--child=stress100k") return LogicChild(kStress100kTravelTime, 60, 1.0f);
     if (arg == "--child=renderprep") return RenderPrepChild(300);
     if (arg == "--child=window") return WindowChild(120);
-    std::fprintf(stderr, "usage: %s [--child=saturated|stress10k|stress100k|renderprep|window]\n", argv[0]);
+    if (arg == "--rows") {
+      gRowsForScript = true;
+      continue;
+    }
+    std::fprintf(stderr, "usage: %s [--rows | --child=saturated|stress10k|stress100k|renderprep|window]\n", argv[0]);
     return 2;
   }
   return Parent();

@@ -160,15 +160,14 @@ void OrganInfoPanel::StepPump() {
 }
 
 void OrganInfoPanel::UpdateProgress() {
-  std::vector<float> sections;
-  sections.reserve(listOfOrganInfo.size());
+  sections_.clear();
   for (const auto& ref : listOfOrganInfo) {
     OrganInfo* section = ref.Get();
     if (!section) continue;
     section->Operate();
-    sections.push_back(section->percentage_Progress);
+    sections_.push_back(section->percentage_Progress);
   }
-  hw_growth_percentage = GrowthFill(sections);
+  hw_growth_percentage = GrowthFill(sections_);
 }
 
 void OrganInfoPanel::UpdateClaimCount(bool value) {

@@ -83,6 +83,7 @@ class OrganInfoPanel : public Platform::Component {
   void TweenPanel(float to, std::function<void()> done);
   void StepPump();
   bool built_ = false;
+  std::vector<float> sections_;  // kept: refilled at every update without allocating
 };
 
 }  // namespace Velmora
