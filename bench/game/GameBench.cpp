@@ -177,8 +177,9 @@ int RenderPrepChild(int frames) {
   CountingDevice device;
   Platform::Renderer::SetDevice(&device);
   for (int i = 0; i < 3; ++i) Platform::Renderer::RenderFrame();  // textures, buffers
-  std::vector<double> times;
+  std::vector<double> times, cpuTimes;
   times.reserve(static_cast<std::size_t>(frames));
+  cpuTimes.reserve(static_cast<std::size_t>(frames));
   device.calls = 0;
   const long long before = Allocations();
   long long logicAllocations = 0;
@@ -188,13 +189,16 @@ int RenderPrepChild(int frames) {
     scene->Frame();
     logicAllocations += Allocations() - beforeLogic;
     if (trace) TraceNextAllocations(std::atoi(trace));
+    const double cpuStart = ThreadCpuMilliseconds();
     const auto start = Clock::now();
     Platform::Renderer::RenderFrame();
     times.push_back(Milliseconds(Clock::now() - start));
+    cpuTimes.push_back(ThreadCpuMilliseconds() - cpuStart);
     if (trace) TraceNextAllocations(0);
   }
   Figures out;
   out["median_ms"] = Median(times);
+  out["median_cpu_ms"] = Median(cpuTimes);
   out["allocs_per_frame"] =
       static_cast<double>(Allocations() - before - logicAllocations) / frames;
   out["calls_per_frame"] = static_cast<double>(device.calls) / frames;
@@ -352,6 +356,7 @@ int Parent() {
       {"  median frame's allocations, stress", get(stress, "median_allocs"), "", NAN},
       {"  slowest logic frame, stress", get(stress, "max_ms"), "ms", NAN},
       {"render prep/frame median, stress, counting device", get(prep, "median_ms"), "ms", 1.0},
+      {"  processor time of the same frames, render prep", get(prep, "median_cpu_ms"), "ms", NAN},
       {"render prep allocations/frame, stress", get(prep, "allocs_per_frame"), "", 0, false},
       {"whole frame 1080x1920 offscreen GL, stress (" + std::to_string(quads) + " quads)",
        get(window, "median_ms"), "ms", 1.5 * baseline},
