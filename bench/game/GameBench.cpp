@@ -196,11 +196,12 @@ int RenderPrepChild(int frames) {
     cpuTimes.push_back(ThreadCpuMilliseconds() - cpuStart);
     if (trace) TraceNextAllocations(0);
   }
+  // Before the figures below allocate.
+  const long long drawingAllocations = Allocations() - before - logicAllocations;
   Figures out;
   out["median_ms"] = Median(times);
   out["median_cpu_ms"] = Median(cpuTimes);
-  out["allocs_per_frame"] =
-      static_cast<double>(Allocations() - before - logicAllocations) / frames;
+  out["allocs_per_frame"] = static_cast<double>(drawingAllocations) / frames;
   out["calls_per_frame"] = static_cast<double>(device.calls) / frames;
   const auto& stats = Platform::Renderer::lastFrameStats();
   out["graphics"] = stats.worldGraphics + stats.uiGraphics;
