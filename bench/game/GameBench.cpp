@@ -33,13 +33,11 @@
 
 #include "AllocationCount.h"
 #include "FullBodyScene.h"
+#include "network/CellSteps.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAsset.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 
 namespace Velmora::Bench {
 namespace {
@@ -212,20 +210,23 @@ int RenderPrepChild(int frames) {
 }
 
 // The cells' dots as drawn in the last frame: the median side on screen in device pixels and
-// the side of the texture they are drawn from, for the bare program to draw the same.
+// the side of the texture they are drawn from, for the bare program to draw the same. The
+// travelling dots are drawn from the dispatcher's records, their own renderers disabled.
 void MeasureCellDots(Figures& out) {
   const Platform::Camera* camera = Platform::Camera::Main();
   const float ppu = camera ? camera->pixelsPerUnit() : 0;
   std::vector<double> sides;
   int texture = 0;
-  Platform::World::Current().ForEach<Platform::SpriteRenderer>([&](Platform::SpriteRenderer& dot) {
-    if (dot.sprite.path() != "art/cell.svg") return;
-    const auto& m = dot.transform().worldMatrix();
-    const double side = dot.drawnSize().x * std::hypot(m.a, m.b) * ppu;
-    if (side <= 0) return;
+  const std::vector<CellStep>& steps = CellSteps::Records();
+  const std::vector<CellDot>& dots = CellSteps::Dots();
+  for (std::size_t i = 0; i < std::min(steps.size(), dots.size()); ++i) {
+    if (steps[i].phase != CellStep::kMoving || !steps[i].batched) continue;
+    const CellDot& dot = dots[i];
+    const double side = dot.local.w * std::hypot(dot.toWorld.a, dot.toWorld.b) * ppu;
+    if (side <= 0) continue;
     sides.push_back(side);
-    if (const Platform::SpriteAsset* asset = dot.sprite.asset()) texture = asset->texture.width;
-  });
+    if (dot.asset) texture = dot.asset->texture.width;
+  }
   out["cell_side_px"] = Median(sides);
   out["cell_texture_px"] = texture;
 }
