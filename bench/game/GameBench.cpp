@@ -38,14 +38,12 @@
 
 #include "AllocationCount.h"
 #include "FullBodyScene.h"
+#include "network/CellSteps.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontRasterizer.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAsset.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 
 namespace Velmora::Bench {
 namespace {
@@ -188,8 +186,9 @@ int RenderPrepChild(int frames) {
   CountingDevice device;
   Platform::Renderer::SetDevice(&device);
   for (int i = 0; i < 3; ++i) Platform::Renderer::RenderFrame();  // textures, buffers
-  std::vector<double> times;
+  std::vector<double> times, cpuTimes;
   times.reserve(static_cast<std::size_t>(frames));
+  cpuTimes.reserve(static_cast<std::size_t>(frames));
   device.calls = 0;
   const long long before = Allocations();
   long long logicAllocations = 0;
@@ -199,15 +198,19 @@ int RenderPrepChild(int frames) {
     scene->Frame();
     logicAllocations += Allocations() - beforeLogic;
     if (trace) TraceNextAllocations(std::atoi(trace));
+    const double cpuStart = ThreadCpuMilliseconds();
     const auto start = Clock::now();
     Platform::Renderer::RenderFrame();
     times.push_back(Milliseconds(Clock::now() - start));
+    cpuTimes.push_back(ThreadCpuMilliseconds() - cpuStart);
     if (trace) TraceNextAllocations(0);
   }
+  // Before the figures below allocate.
+  const long long drawingAllocations = Allocations() - before - logicAllocations;
   Figures out;
   out["median_ms"] = Median(times);
-  out["allocs_per_frame"] =
-      static_cast<double>(Allocations() - before - logicAllocations) / frames;
+  out["median_cpu_ms"] = Median(cpuTimes);
+  out["allocs_per_frame"] = static_cast<double>(drawingAllocations) / frames;
   out["calls_per_frame"] = static_cast<double>(device.calls) / frames;
   const auto& stats = Platform::Renderer::lastFrameStats();
   out["graphics"] = stats.worldGraphics + stats.uiGraphics;
@@ -219,20 +222,23 @@ int RenderPrepChild(int frames) {
 }
 
 // The cells' dots as drawn in the last frame: the median side on screen in device pixels and
-// the side of the texture they are drawn from, for the bare program to draw the same.
+// the side of the texture they are drawn from, for the bare program to draw the same. The
+// travelling dots are drawn from the dispatcher's records, their own renderers disabled.
 void MeasureCellDots(Figures& out) {
   const Platform::Camera* camera = Platform::Camera::Main();
   const float ppu = camera ? camera->pixelsPerUnit() : 0;
   std::vector<double> sides;
   int texture = 0;
-  Platform::World::Current().ForEach<Platform::SpriteRenderer>([&](Platform::SpriteRenderer& dot) {
-    if (dot.sprite.path() != "art/cell.svg") return;
-    const auto& m = dot.transform().worldMatrix();
-    const double side = dot.drawnSize().x * std::hypot(m.a, m.b) * ppu;
-    if (side <= 0) return;
+  const std::vector<CellStep>& steps = CellSteps::Records();
+  const std::vector<CellDot>& dots = CellSteps::Dots();
+  for (std::size_t i = 0; i < std::min(steps.size(), dots.size()); ++i) {
+    if (steps[i].phase != CellStep::kMoving || !steps[i].batched) continue;
+    const CellDot& dot = dots[i];
+    const double side = dot.local.w * std::hypot(dot.toWorld.a, dot.toWorld.b) * ppu;
+    if (side <= 0) continue;
     sides.push_back(side);
-    if (const Platform::SpriteAsset* asset = dot.sprite.asset()) texture = asset->texture.width;
-  }, /*includeInactive=*/true);  // a travelling dot's own renderer is off: its pool draws it
+    if (dot.asset) texture = dot.asset->texture.width;
+  }
   out["cell_side_px"] = Median(sides);
   out["cell_texture_px"] = texture;
 }
@@ -377,6 +383,7 @@ int Parent() {
       {"  median frame's allocations, stress", get(stress, "median_allocs"), "", NAN},
       {"  slowest logic frame, stress", get(stress, "max_ms"), "ms", NAN},
       {"render prep/frame median, stress, counting device", get(prep, "median_ms"), "ms", 1.0},
+      {"  processor time of the same frames, render prep", get(prep, "median_cpu_ms"), "ms", NAN},
       {"render prep allocations/frame, stress", get(prep, "allocs_per_frame"), "", 0, false},
       {"  interface graphics in the prep frames (HUD bars, buttons, texts)", get(prep, "ui_graphics"),
        "", NAN},
