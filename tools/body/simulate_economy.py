@@ -589,7 +589,11 @@ class Game:
             if self.claim_tuto == "running":
                 if not self.claim_started:
                     self.claim_started = True
-                    self.claim_taps(max(t, self.claim_shown_at + TUTO_READ), [self.claim_tuto_node], True)
+                    # The hand opens the first row; its skills that are ready are claimed.
+                    row = self.row_of[self.id_of[self.claim_tuto_node][1]]
+                    nodes = [n for n in self.skills if self.row_of[self.id_of[n][1]] == row]
+                    self.claim_taps(max(t, self.claim_shown_at + TUTO_READ),
+                                    sorted(nodes, key=lambda n: self.id_of[n]), True)
                 return
             choice = next(((p, k, w) for p, k, w in self.options
                            if p <= self.nuron and (k != "line" or self.nuron > p)), None)
@@ -668,9 +672,7 @@ class Game:
         marks = sorted(set([m * 60.0 for m in CHECKPOINTS] + [600.0 * k for k in range(1, int(minutes // 10) + 1)]))
         self.balance_changed()  # the game checks the starting balance too
         self.wait_until(self.busy_until)
-        for mark in marks + [end]:
-            if mark > end:
-                break
+        for mark in sorted(set(m for m in marks + [end] if m <= end)):
             self.advance(mark)
             report(self)
 
