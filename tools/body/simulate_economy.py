@@ -364,7 +364,9 @@ class Game:
 
     # --- the game's reactions -------------------------------------------------------
     def push(self, time, kind, payload):
-        heapq.heappush(self.events, (time, next(self.seq), kind, payload))
+        # On the frame grid, so what happens in one frame keeps its order of scheduling.
+        at = round(time / FRAME) * FRAME + (FRAME / 2 if kind == "message_done" else 0.0)
+        heapq.heappush(self.events, (at, next(self.seq), kind, payload))
 
     def start_generator(self, node, target, at):
         index = len(self.gens)
@@ -479,6 +481,8 @@ class Game:
             return
         if not self.message_busy:
             self.message_busy = True
+            # Delayed calls run after the frame's updates: arrivals of that frame find the
+            # line still taken.
             self.push(self.t + self.rules.message_seconds, "message_done", node)
         if step < 4 or node in self.ready_skills or node in self.claimed:
             return
