@@ -8,10 +8,12 @@ the game's code (the opening zoom, a line's growth, the message line, the tutori
 reward), and plays the game's rules event by event:
 
 - Each end of a line launches a cell every interval of its own node: its region's
-  cellFrequency minus deductionFactor per node level (0..2), one frame more than that
-  apart. A launch counts towards the level; the cell arrives after the travel time of its
-  launch and pays the earning upgrade's value of its arrival. A new line grows for 0.3 s
-  (and two frames) before its first two cells leave.
+  cellFrequency minus deductionFactor per node level (0..2). The headless game's frame
+  timers run until their single-precision sum of 1/60 s frames reaches the interval and act
+  a frame later, so launches are one or two frames more than the interval apart (a cell's
+  trip likewise). A launch counts towards the level; the cell arrives after the travel time
+  of its launch and pays the earning upgrade's value of its arrival. A new line grows for
+  0.3 s (and two frames) before its first two cells leave.
 - A line costs its length times the truncated integer average of its two regions' price
   per unit and needs a balance strictly above that; parts, node upgrades and the global
   upgrades need a balance at least their price. A node's new level comes 0.2 s after its
@@ -27,19 +29,22 @@ reward), and plays the game's rules event by event:
   for 5 s each, shown at a cell's arrival while the line is free and the skill has got that
   far; the skill is ready when 100 % is reached after the fourth. The first skill ready
   after the first part unlock starts the claim step: for its five taps nothing else can be
-  bought. A claim pays 100 s of the top bar's per-second figure (two cells per line per
-  travel time, times the earning value).
+  bought. A claim pays 100 s of the top bar's per-second figure (two
+  cells per line per travel time, times the earning value).
+- The level-up popup covers the body until its button is tapped.
 - A part is ready when it is reached from an open part through parts whose level has
-  come (readiness spreads along ready parts), in an open region. A region opens as soon
-  as the DNA and the level allow.
+  come (readiness spreads along ready parts), in an open region. A region can be opened
+  once the DNA and the level allow.
 
-The player buys, whenever anything is affordable, the cheapest of: a line between two
-visible nodes of one part or of two bordering parts (at most --lines-per-node from a
-node, at most --max-line long), a ready part (DNA parts first), a node upgrade of the
-busiest node of a region below level 2, one level of the earning upgrade or of the
-speed upgrade; and claims every ready skill at once. Buying the speed upgrade only
-shortens a cell's first trip, but the top bar's per-second figure and so the skill rewards
-rise with it, so a player buys it.
+The player moves one finger as a touch script would (a drag takes 0.5 s, the next touch
+comes 0.5 s later, a growth-panel step 1 s; a tutorial hand is read for 1 s, the level-up
+popup for 2 s). Whenever anything is affordable it opens a region it can, claims every
+ready skill, or buys the cheapest of: a line between two visible nodes of one part or of
+two bordering parts (at most --lines-per-node from a node, at most --max-line long, not
+through a third node, which the drag would collect), a ready part (DNA parts first), a node
+upgrade of the busiest node of a region below level 2, one level of the earning upgrade or
+of the speed upgrade. Buying the speed upgrade only shortens a cell's first trip, but the
+top bar's per-second figure and so the skill rewards rise with it, so a player buys it.
 
 Prints a status line every 10 minutes, the longest wait between two actions (purchases,
 tutorial taps and claims) per five minutes (counted in the period the wait began), when
@@ -48,9 +53,10 @@ each region opens and a checkpoint table:
     python3 tools/body/simulate_economy.py [--minutes 60] [--markdown]
 
 With --script FILE it plays a touch script of the game's command line instead of the
-greedy player (drags between nodes, taps on nodes, parts, regions and the upgrade, HUD and
-claim buttons) and prints the stored figures at its quit, to compare with a headless run
-of the game on the same script.
+greedy player (drags between nodes, taps on nodes, parts, regions and the upgrade, HUD,
+level-up and claim buttons) and prints the figures at its quit, to compare with a headless
+run of the game on the same script; --emit-script FILE writes the greedy player's touches
+as such a script.
 """
 import argparse
 import glob
