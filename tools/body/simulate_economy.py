@@ -47,8 +47,8 @@ of the speed upgrade. Buying the speed upgrade only shortens a cell's first trip
 top bar's per-second figure and so the skill rewards rise with it, so a player buys it.
 
 Prints a status line every 10 minutes, the longest wait between two actions (purchases,
-tutorial taps and claims) per five minutes (counted in the period the wait began), when
-each region opens and a checkpoint table:
+tutorial taps, claims, region openings) per five minutes (counted in the period the wait
+began), when each region opens and a checkpoint table:
 
     python3 tools/body/simulate_economy.py [--minutes 60] [--markdown]
 
