@@ -60,8 +60,8 @@ LEVEL_POWER = 3.0
 SPEED_UPGRADE = dict(upgradeType=1, baseUpgradeValue=2.5, upgradeValueMultiplier=1.0,
                      baseUpgradeCost=150.0, upgradeCostMultiplier=1.55, MaxLevel=15.0,
                      upgradeValueDeductor=0.15, minUpgradeValue=0.4)
-EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.35,
-                       baseUpgradeCost=250.0, upgradeCostMultiplier=1.7, MaxLevel=0.0)
+EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.2,
+                       baseUpgradeCost=250.0, upgradeCostMultiplier=1.24, MaxLevel=0.0)
 
 PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
 NODE_SIZE = 0.36  # world units across
