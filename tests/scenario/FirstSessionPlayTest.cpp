@@ -24,6 +24,7 @@
 #include "Process.h"
 #include "StoreSnapshot.h"
 #include "body/BodyPart.h"
+#include "core/OrganOfBody.h"
 #include "network/Node.h"
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
@@ -207,6 +208,7 @@ class FirstSessionPlay : public ::testing::Test {
       }
       stops.push_back(minutes);
       std::sort(stops.begin(), stops.end());
+      stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
       PlayFigures previous;
       for (double stop : stops) {
         player.PlayUntil(stop * 60, kFrame);
@@ -236,15 +238,25 @@ class FirstSessionPlay : public ::testing::Test {
     for (const auto& [kind, count] : actions) std::cout << kind << ": " << count << "\n";
 
     // It really played: every kind of purchase was made, and the store kept it.
-    EXPECT_EQ(last.level > 1, true);
+    EXPECT_GT(last.level, 1);
     EXPECT_GT(actions["line"], 3);
     EXPECT_GT(actions["part"], 0);
     EXPECT_GT(actions["node upgrade"], 0);
-    EXPECT_GT(last.speedLevel + last.earningLevel, 2) << "both upgrades bought";
+    EXPECT_GT(last.speedLevel, 1) << "the speed upgrade bought";
+    EXPECT_GT(last.earningLevel, 1) << "the earning upgrade bought";
     const StoreSnapshot saved = ReadStore(scratch_ / "D" / "velmora.db");
-    ASSERT_TRUE(saved.count("CurrentLevel"));
-    EXPECT_EQ(saved.at("CurrentLevel"), std::to_string(last.level));
-    EXPECT_EQ(saved.count("IsGrowthClaimButtonTutoDone") ? saved.at("IsGrowthClaimButtonTutoDone") : "", "1");
+    auto stored = [&](const std::string& key) { return saved.count(key) ? saved.at(key) : "<none>"; };
+    EXPECT_EQ(stored("IsGrowthClaimButtonTutoDone"), "1");
+    EXPECT_EQ(stored("CurrentLevel"), std::to_string(last.level));
+    EXPECT_EQ(stored("dna_currency"), std::to_string(last.dna));
+    int parts = 0;  // the lists' ids; a list begun empty starts with a comma
+    for (OrganOfBody organ : kControllerOrder) {
+      std::stringstream list(saved.count(std::string(OrganName(organ)) + "UnlockPart")
+                                 ? saved.at(std::string(OrganName(organ)) + "UnlockPart")
+                                 : "");
+      for (std::string id; std::getline(list, id, ',');) parts += !id.empty();
+    }
+    EXPECT_EQ(parts, last.parts) << "the unlocked parts kept";
     if (table.empty()) GTEST_SKIP() << "assets/README.md has no Checkpoints table to compare with";
   }
 
