@@ -13,7 +13,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -66,7 +65,6 @@ class FirstSessionPlayer {
   std::unique_ptr<App::ScriptPlayer> player_;
   double time_ = 0;
   double nextThink_ = 0;
-  bool framed_ = false;
   int partsSeen_ = 0;
   std::set<std::pair<const Node*, const Node*>> refused_;
   std::pair<Platform::ObjectRef<Node>, Platform::ObjectRef<Node>> lastLine_;

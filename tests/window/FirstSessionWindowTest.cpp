@@ -11,6 +11,7 @@
 // drawing; cells then launch a little less often than at 60 frames a second (a launch
 // frame adds no time), which the times below allow for.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -46,6 +47,7 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr float kFrame = 0.1f;
+constexpr int kX11Seconds = 180;  // wall time, on a loaded machine
 
 // Picture pixels, origin top-left.
 struct Box {
@@ -382,14 +384,17 @@ TEST_F(FirstSessionWindow, TheTutorialInAnX11WindowUnderXvfbShowsTheSame) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run missing";
   const fs::path shots = ShotFolder("x11"), data = scratch_ / "x11-data";
   const fs::path log = scratch_ / "xvfb.log";
-  std::string command = "xvfb-run -a -s '-screen 0 1080x1920x24' env SDL_VIDEODRIVER=x11 '" +
-                        std::string(VELMORA_EXE) + "'";
+  // A game that never ends under a stuck server fails the test instead of holding it.
+  std::string command =
+      "xvfb-run -a -s '-screen 0 1080x1920x24' timeout -k 5 " + std::to_string(kX11Seconds) +
+      " env SDL_VIDEODRIVER=x11 '" + std::string(VELMORA_EXE) + "'";
   for (const std::string& a : Arguments(shots, data)) command += " '" + a + "'";
   command += " >'" + log.string() + "' 2>&1";
-  const int rc = std::system(command.c_str());
+  const int status = std::system(command.c_str());
+  const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (rc != 0 && ReadFile(log).find("Xvfb failed") != std::string::npos) {
     GTEST_SKIP() << "no X server could start here";
   }
-  ASSERT_EQ(rc, 0) << ReadFile(log);
+  ASSERT_EQ(rc, 0) << "(124: not ended within " << kX11Seconds << " s) " << ReadFile(log);
   CheckRun(shots, data);
 }
