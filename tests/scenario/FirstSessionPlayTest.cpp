@@ -176,7 +176,7 @@ std::string TutorialTouches() {
          "at 67.5 tap part Head " + std::to_string(part->uniqueId) + "\n" +
          "at 95 tap ui GrowthButton/Root/Button\n" +
          "at 96 tap ui " + row + "/Expand\n" +
-         "at 97 tap ui " + row + "/SkillRoot/Skill0/ClaimButton\n" +
+         "at 97 tap ui " + row + "/SkillRoot/Skill" + a + "/ClaimButton\n" +
          "at 98 tap ui GrowthPanel/InfoPanel/Window/Close\n" +
          "at 100 tap ui AsManyConnection/Button\n";
 }

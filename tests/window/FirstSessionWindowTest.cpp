@@ -268,7 +268,7 @@ std::string Script(const Landmarks& m, const fs::path& shots) {
       {67.5, "tap part Head " + std::to_string(m.partToUnlock)},
       {95, "tap ui GrowthButton/Root/Button"},
       {96, "tap ui " + row + "/Expand"},
-      {97, "tap ui " + row + "/SkillRoot/Skill0/ClaimButton"},
+      {97, "tap ui " + row + "/SkillRoot/Skill" + std::to_string(m.node1) + "/ClaimButton"},
       {98, "tap ui GrowthPanel/InfoPanel/Window/Close"},
       {100, "tap ui AsManyConnection/Button"},
       {107.5, "quit"},

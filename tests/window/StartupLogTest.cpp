@@ -31,12 +31,13 @@ TEST(StartupLog, TheFirstPresentedGameSceneFrameIsLoggedOnceWithTheTimeSinceLaun
   auto session = App::GameSession::Start(config, error, code);
   ASSERT_TRUE(session) << error;
 
-  // The loader waits a second of game time, then reads the scene on a worker thread.
+  // The loader waits a second of game time, then reads the scene on a worker thread. The
+  // frames are paced as a real display paces them, so game time does not outrun the clock.
   int frame = 0;
   for (; frame < 1200 && Platform::SceneManager::ActiveSceneName() != "GamePlay"; ++frame) {
     EXPECT_EQ(log.Count(kLine), 0) << "frame " << frame;
     session->Frame(1.0f / 60);
-    if (frame > 60) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
   }
   ASSERT_EQ(Platform::SceneManager::ActiveSceneName(), "GamePlay");
   EXPECT_EQ(log.Count(kLine), 1);
