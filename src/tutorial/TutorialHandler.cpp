@@ -326,10 +326,14 @@ void TutorialHandler::InstantiateTapHandOnClaimButton(Platform::Transform& paren
   if (Platform::GameObject* button = GrowthButton()) {
     tapHand_OnHumanGrowthIcon = MakeTapHand(button->transform(), Platform::Vec3(0, -145, 0), true);
   }
-  Platform::Transform* grand = parent.parent() ? parent.parent()->parent() : nullptr;
-  if (Platform::Transform* row = grand ? grand->GetChild(0) : nullptr) {
-    tapHand_OnClaimButtonRoot = MakeTapHand(*row, Platform::Vec3(200, -160, 0), false);
-    MoveUnder(tapHand_OnClaimButtonRoot.Get(), TutoHandParent());
+  // The claim button's skill lies in its sub-organ's list of skills; the row to tap is the
+  // sub-organ's header, whose first child is its expand button. The hand stays under the
+  // header until the panel is open: the panel is closed now, so a world position taken
+  // now would not be the header's.
+  Platform::Transform* skills = parent.parent() ? parent.parent()->parent() : nullptr;
+  Platform::Transform* subOrgan = skills ? skills->parent() : nullptr;
+  if (Platform::Transform* expand = subOrgan ? subOrgan->GetChild(0) : nullptr) {
+    tapHand_OnClaimButtonRoot = MakeTapHand(*expand, Platform::Vec3(0, 0, 0), false);
   }
   if (Platform::GameObject* close = PanelCloseButton()) {
     tapHand_OnCloseButtonRoot = MakeTapHand(close->transform(), Platform::Vec3(0, 0, 0), false);
@@ -340,7 +344,24 @@ void TutorialHandler::InstantiateTapHandOnClaimButton(Platform::Transform& paren
 
 void TutorialHandler::DestroyTaphandOnHumanGrowthIcon() {
   Destroy(tapHand_OnHumanGrowthIcon);
-  Show(tapHand_OnClaimButtonRoot.Get(), true);
+  // The panel opens now: the row hand shows once the panel has its full size, lifted
+  // above the rows (which would draw over it) where its row puts it.
+  Platform::ObjectRef<TutorialHandler> self(this);
+  static_assert(kRowHandDelay > OrganInfoPanel::kTweenSeconds);
+  Platform::DelayedCalls::After(gameObject().id(), kRowHandDelay, [self] {
+    TutorialHandler* t = self.Get();
+    if (!t) return;
+    Platform::GameObject* hand = t->tapHand_OnClaimButtonRoot.Get();
+    Platform::Transform* header = hand ? hand->transform().parent() : nullptr;
+    Platform::Transform* above = t->TutoHandParent();
+    auto* rect = hand ? hand->GetComponent<Platform::RectTransform>() : nullptr;
+    if (!header || !above || !rect) return;
+    // The fingertip (the top of the picture) on the header, right of its name.
+    const Platform::Vec3 at = header->TransformPoint(Platform::Vec3(200, -50, 0));
+    MoveUnder(hand, above);
+    hand->SetActive(true);
+    rect->SetAnchoredPosition(above->InverseTransformPoint(at).xy());  // centre anchors, centre pivot
+  });
 }
 
 void TutorialHandler::DestroyTaphandOnClaimButtonRoot() {

@@ -36,6 +36,9 @@ class TutorialHandler : public Platform::Component {
   static constexpr float kHintSlideFromX = 3000.0f;
   static constexpr float kPinchHintSeconds = 5.0f;
   static constexpr float kClaimHandDelay = 0.3f;
+  // From the growth panel's opening to its row hand: the panel's growth and a frame more,
+  // as a frame runs its delayed calls before its tweens.
+  static constexpr float kRowHandDelay = 0.4f;
 
   // The first TutorialHandler set up keeps it.
   static TutorialHandler* Instance;

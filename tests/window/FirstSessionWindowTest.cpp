@@ -1,11 +1,12 @@
 // A fresh install led through the whole first-time tutorial by a touch script in a real
 // window, photographed at every step: each picture is checked by its pixels for the hand
 // (in the box the step puts it in, or nowhere) and for the four HUD buttons the tutorial
-// hides and shows (speed, earning, settings, growth). SDL's offscreen driver always; an
-// X11 window under Xvfb as well where xvfb-run is present.
+// hides and shows (speed, earning, settings, growth). A phone's 1080x1920 and a desktop's
+// 1920x1080, on SDL's offscreen driver always and in an X11 window under Xvfb as well where
+// xvfb-run is present.
 //
-// The pictures of the last run stay in /work/shots/firstsession-<driver>/ for a person to
-// look at (in the scratch folder, removed, when that cannot be written).
+// The pictures of the last run stay in /work/shots/firstsession-<driver>-<size>/ for a
+// person to look at (in the scratch folder, removed, when that cannot be written).
 //
 // Frames are 0.1 s long so the minute and a half of tutorial stays a few seconds of
 // drawing; cells then launch a little less often than at 60 frames a second (a launch
@@ -26,8 +27,10 @@
 
 #include "../scenario/Process.h"
 #include "../scenario/StoreSnapshot.h"
+#include "../support/WindowedGame.h"
 #include "app/GameSession.h"
 #include "body/BodyPart.h"
+#include "growth/OrganInfoPanel.h"
 #include "network/Node.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
@@ -44,10 +47,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr float kFrame = 0.1f;
 constexpr int kX11Seconds = 180;  // wall time, on a loaded machine
+// The growth panel's first sub-organ row, under the canvas.
+const char* const kFirstRow =
+    "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan0";
 
 // Picture pixels, origin top-left.
 struct Box {
@@ -58,11 +62,11 @@ struct Box {
   }
 };
 
-Box FromScreenCorners(const std::vector<Platform::Vec2>& corners) {
-  Box b{kWidth, kHeight, -1, -1};
+Box FromScreenCorners(const std::vector<Platform::Vec2>& corners, WindowSize size) {
+  Box b{size.width, size.height, -1, -1};
   for (Platform::Vec2 c : corners) {
     const int x = static_cast<int>(std::lround(c.x));
-    const int y = kHeight - 1 - static_cast<int>(std::lround(c.y));  // bottom-left to top-left
+    const int y = size.height - 1 - static_cast<int>(std::lround(c.y));  // bottom-left to top-left
     b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
   }
   return b;
@@ -75,10 +79,11 @@ struct Landmarks {
   int node1 = 0, node2 = 0, node3 = 0, partToUnlock = 1;
   Box lineHandPath, nodeHand, partHand;
   Box speed, earning, setting, growth;
+  Box firstRow;  // the growth panel's first sub-organ row, the panel open
   std::string missing;  // what could not be found; empty when all is there
 };
 
-Box PictureOf(Platform::GameObject& hand) {
+Box PictureOf(Platform::GameObject& hand, WindowSize size) {
   auto* picture = hand.GetComponentInChildren<Platform::SpriteRenderer>();
   Platform::Camera* camera = Platform::Camera::Main();
   if (!picture || !camera) return {};
@@ -89,28 +94,28 @@ Box PictureOf(Platform::GameObject& hand) {
     corners.push_back(
         camera->WorldToScreenPoint(picture->transform().TransformPoint({c.x, c.y, 0})).xy());
   }
-  return FromScreenCorners(corners);
+  return FromScreenCorners(corners, size);
 }
 
-Box UiBox(const std::string& path) {
+Box UiBox(const std::string& path, WindowSize size) {
   for (Platform::Canvas* canvas : Platform::Canvas::RootCanvasesInDrawOrder()) {
     Platform::Transform* found = canvas->transform().Find(path);
     auto* rect = found ? found->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
     if (!rect) continue;
     Platform::Vec2 c[4];
     rect->GetWorldCorners(c);  // under an overlay canvas: screen pixels
-    return FromScreenCorners({c[0], c[1], c[2], c[3]});
+    return FromScreenCorners({c[0], c[1], c[2], c[3]}, size);
   }
   return {};
 }
 
-Landmarks Measure() {
+Landmarks Measure(WindowSize size) {
   App::SessionConfig config;
   config.assetsRoot = VELMORA_TEST_ASSETS;
   config.firstScene = "GamePlay";
   config.window = true;
-  config.windowWidth = kWidth;
-  config.windowHeight = kHeight;
+  config.windowWidth = size.width;
+  config.windowHeight = size.height;
   std::string error;
   int code = 0;
   auto game = App::GameSession::Start(config, error, code);
@@ -139,16 +144,16 @@ Landmarks Measure() {
     }
   }
 
-  m.speed = UiBox("BottomHUD/SpeedButtonRoot");
-  m.earning = UiBox("BottomHUD/EarningButtonRoot");
-  m.setting = UiBox("TopHUD/Setting");
-  m.growth = UiBox("GrowthButton");
+  m.speed = UiBox("BottomHUD/SpeedButtonRoot", size);
+  m.earning = UiBox("BottomHUD/EarningButtonRoot", size);
+  m.setting = UiBox("TopHUD/Setting", size);
+  m.growth = UiBox("GrowthButton", size);
 
   m.missing = "the tap-on-node hand";
   tutorial->PlayTapOnNodeTutorial();
   game->Frame(kFrame);
   if (!tutorial->_tapOnNodeHand.Get()) return m;
-  m.nodeHand = PictureOf(*tutorial->_tapOnNodeHand);
+  m.nodeHand = PictureOf(*tutorial->_tapOnNodeHand, size);
   // The line hand travels from the first node to the second with the same picture.
   Platform::Camera* camera = Platform::Camera::Main();
   const Platform::Vec2 a = camera->WorldToScreenPoint(tutorial->node1->position()).xy();
@@ -164,16 +169,25 @@ Landmarks Measure() {
   game->RunSeconds(1, kFrame);
   m.missing = "the part-unlock hand";
   if (!tutorial->_tapOnPartHand.Get()) return m;
-  m.partHand = PictureOf(*tutorial->_tapOnPartHand);
+  m.partHand = PictureOf(*tutorial->_tapOnPartHand, size);
+
+  m.missing = "the growth panel's first row";
+  OrganInfoPanel* panel = tutorial->organInfoPanel.Get();
+  if (!panel) return m;
+  panel->OpenHumanGrowthpanel();
+  game->RunSeconds(1, kFrame);
+  m.firstRow = UiBox(kFirstRow, size);
+  if (m.firstRow.x1 < m.firstRow.x0) return m;
   m.missing.clear();
   return m;
 }
 
-// The hand is the only large solid white shape the game draws: a pixel whose 7x7
-// neighbourhood is all near white is "hand". Text strokes and dotted lines are thinner.
+// The hand is the only large solid white shape the game draws: a pixel whose neighbourhood
+// (7x7 on a 540-pixel-wide screen, as much wider as the screen's short side is longer) is
+// all near white is "hand". Text strokes and dotted lines are thinner.
 class Picture {
  public:
-  explicit Picture(const Platform::PixelImage& image) : w_(image.width), h_(image.height) {
+  Picture(const Platform::PixelImage& image, int reach) : w_(image.width), h_(image.height) {
     std::vector<int> sum((w_ + 1) * (h_ + 1), 0);
     for (int y = 0; y < h_; ++y) {
       for (int x = 0; x < w_; ++x) {
@@ -184,11 +198,12 @@ class Picture {
       }
     }
     core_.assign(w_ * h_, 0);
-    for (int y = 3; y + 3 < h_; ++y) {
-      for (int x = 3; x + 3 < w_; ++x) {
-        const int n = sum[(y + 4) * (w_ + 1) + x + 4] - sum[(y - 3) * (w_ + 1) + x + 4] -
-                      sum[(y + 4) * (w_ + 1) + x - 3] + sum[(y - 3) * (w_ + 1) + x - 3];
-        core_[y * w_ + x] = n == 49;
+    const int r = reach, side = 2 * r + 1;
+    for (int y = r; y + r < h_; ++y) {
+      for (int x = r; x + r < w_; ++x) {
+        const int n = sum[(y + r + 1) * (w_ + 1) + x + r + 1] - sum[(y - r) * (w_ + 1) + x + r + 1] -
+                      sum[(y + r + 1) * (w_ + 1) + x - r] + sum[(y - r) * (w_ + 1) + x - r];
+        core_[y * w_ + x] = n == side * side;
       }
     }
     bright_.assign(w_ * h_, 0);
@@ -224,7 +239,7 @@ class Picture {
   std::vector<char> core_, bright_;
 };
 
-enum class Hand { None, Line, Node, Part, Growth, Somewhere };
+enum class Hand { None, Line, Node, Part, Growth, Row, Somewhere };
 enum Hud : unsigned { kSpeed = 1, kEarning = 2, kSetting = 4, kGrowth = 8, kNone = 0, kAll = 15 };
 
 struct Step {
@@ -245,7 +260,7 @@ const Step kSteps[] = {
     {67.2, "05-part-hand", Hand::Part, kNone},
     {69.0, "06-part-unlocked", Hand::None, kSpeed | kEarning | kSetting},
     {94.0, "07-growth-hand", Hand::Growth, kGrowth},
-    {95.8, "08-row-hand", Hand::Somewhere, kNone, kAll},
+    {95.8, "08-row-hand", Hand::Row, kNone, kAll},
     {96.8, "09-claim-hand", Hand::Somewhere, kNone, kAll},
     {97.8, "10-close-hand", Hand::Somewhere, kNone, kAll},
     {99.8, "11-connections-hint", Hand::None, kGrowth},
@@ -256,8 +271,7 @@ const Step kSteps[] = {
 // The three lines of the first part bring the balance past the first node upgrade's price
 // near 57 s, which starts the tap-on-node step; its first skill is ready near 88 s.
 std::string Script(const Landmarks& m, const fs::path& shots) {
-  const std::string row =
-      "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan0";
+  const std::string row = kFirstRow;
   std::vector<std::pair<double, std::string>> lines = {
       {5.5, "drag node Head " + std::to_string(m.node1) + " node Head " + std::to_string(m.node2) + " over 0.5"},
       {6.5, "drag node Head " + std::to_string(m.node1) + " node Head " + std::to_string(m.node3) + " over 0.5"},
@@ -283,23 +297,38 @@ std::string Script(const Landmarks& m, const fs::path& shots) {
   return out.str();
 }
 
-class FirstSessionWindow : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { landmarks_ = Measure(); }
+// Pixel lengths below are for a 540x960 phone screen, multiplied by these: the interface
+// grows with the canvas (the short side), the world with the window's height (the
+// camera's height is fixed).
+int UiScale(WindowSize size) { return std::max(1, std::min(size.width, size.height) / 540); }
+double WorldScale(WindowSize size) { return size.height / 960.0; }
 
+class FirstSessionWindow : public ::testing::TestWithParam<WindowSize> {
+ protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    size_ = GetParam();
+    // Measured once per size: a game start is the slow part.
+    static std::vector<std::pair<std::string, Landmarks>> measured;
+    auto it = std::find_if(measured.begin(), measured.end(),
+                           [&](const auto& e) { return e.first == size_.Label(); });
+    if (it == measured.end()) {
+      measured.emplace_back(size_.Label(), Measure(size_));
+      it = measured.end() - 1;
+    }
+    landmarks_ = it->second;
     ASSERT_EQ(landmarks_.missing, "") << "not found in the scene";
   }
 
   // A folder for a person to look at, or the scratch folder.
   fs::path ShotFolder(const std::string& driver) const {
-    fs::path folder = fs::path("/work/shots") / ("firstsession-" + driver);
+    const std::string name = "firstsession-" + driver + "-" + size_.Label();
+    fs::path folder = fs::path("/work/shots") / name;
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) folder = scratch_ / driver;
+    if (ec || !fs::is_directory(folder)) folder = scratch_ / name;
     fs::create_directories(folder);
     return folder;
   }
@@ -307,34 +336,49 @@ class FirstSessionWindow : public ::testing::Test {
   // Every step's picture against its row of kSteps, then the finished tutorial's store.
   void CheckRun(const fs::path& shots, const fs::path& data) const {
     const Landmarks& m = landmarks_;
+    const int k = UiScale(size_);
+    const int area = k * k;  // pixel counts grow with the square
+    const double kw = WorldScale(size_);
+    const int worldHand = static_cast<int>(200 * kw * kw), worldMargin = static_cast<int>(4 * kw);
     for (const Step& s : kSteps) {
       SCOPED_TRACE(s.shot);
       Platform::PixelImage image;
       ASSERT_TRUE(Platform::LoadPng((shots / (std::string(s.shot) + ".png")).string(), image));
-      ASSERT_EQ(image.width, kWidth);
-      const Picture p(image);
+      ASSERT_EQ(image.width, size_.width);
+      ASSERT_EQ(image.height, size_.height);
+      const Picture p(image, 3 * k);  // the interface's hands
+      const Picture world(image, std::max(1, static_cast<int>(std::lround(3 * kw))));
       switch (s.hand) {
-        case Hand::None: EXPECT_LT(p.HandPixels(), 30) << "no hand"; break;
-        case Hand::Somewhere: EXPECT_GT(p.HandPixels(), 200) << "a hand"; break;
-        case Hand::Line: EXPECT_GT(p.HandPixels(m.lineHandPath.Grown(4)), 200); break;
-        case Hand::Node: EXPECT_GT(p.HandPixels(m.nodeHand.Grown(4)), 200); break;
-        case Hand::Part: EXPECT_GT(p.HandPixels(m.partHand.Grown(4)), 200); break;
+        case Hand::None: EXPECT_LT(p.HandPixels(), 30 * area) << "no hand"; break;
+        case Hand::Somewhere: EXPECT_GT(p.HandPixels(), 200 * area) << "a hand"; break;
+        case Hand::Line:
+          EXPECT_GT(world.HandPixels(m.lineHandPath.Grown(worldMargin)), worldHand);
+          break;
+        case Hand::Node: EXPECT_GT(world.HandPixels(m.nodeHand.Grown(worldMargin)), worldHand); break;
+        case Hand::Part: EXPECT_GT(world.HandPixels(m.partHand.Grown(worldMargin)), worldHand); break;
+        case Hand::Row:  // the finger's tip on the row, the hand hanging below it
+          EXPECT_GT(p.HandPixels(m.firstRow), 40 * area) << "the hand on the first row";
+          break;
         case Hand::Growth: {
           // Just under the growth button.
-          const Box below{m.growth.x0 - 20, m.growth.y1 - 10, m.growth.x1 + 20,
-                          m.growth.y1 + (m.growth.y1 - m.growth.y0) + 20};
-          EXPECT_GT(p.HandPixels(below), 200);
+          const Box below{m.growth.x0 - 20 * k, m.growth.y1 - 10 * k, m.growth.x1 + 20 * k,
+                          m.growth.y1 + (m.growth.y1 - m.growth.y0) + 20 * k};
+          EXPECT_GT(p.HandPixels(below), 200 * area);
           break;
         }
       }
       const Box* expected = s.hand == Hand::Line   ? &m.lineHandPath
                             : s.hand == Hand::Node ? &m.nodeHand
                             : s.hand == Hand::Part ? &m.partHand
+                            : s.hand == Hand::Row  ? &m.firstRow
                                                    : nullptr;
-      std::cout << s.shot << ": hand pixels " << p.HandPixels() << " (in its box "
-                << (expected ? p.HandPixels(expected->Grown(4)) : -1) << "), bright speed "
-                << p.Bright(m.speed) << " earning " << p.Bright(m.earning) << " settings "
-                << p.Bright(m.setting) << " growth " << p.Bright(m.growth) << "\n";
+      std::cout << size_.Label() << " " << s.shot << ": hand pixels " << p.HandPixels()
+                << " (in its box "
+                << (s.hand == Hand::Row ? p.HandPixels(m.firstRow)
+                    : expected          ? world.HandPixels(expected->Grown(worldMargin))
+                                        : -1)
+                << "), bright speed " << p.Bright(m.speed) << " earning " << p.Bright(m.earning)
+                << " settings " << p.Bright(m.setting) << " growth " << p.Bright(m.growth) << "\n";
       const std::pair<unsigned, Box> buttons[] = {
           {kSpeed, m.speed}, {kEarning, m.earning}, {kSetting, m.setting}, {kGrowth, m.growth}};
       const char* names[] = {"speed", "earning", "settings", "growth"};
@@ -357,15 +401,14 @@ class FirstSessionWindow : public ::testing::Test {
   std::vector<std::string> Arguments(const fs::path& shots, const fs::path& data) const {
     const fs::path script = scratch_ / "tutorial.txt";
     std::ofstream(script) << Script(landmarks_, shots);
-    return {"--data-dir", data.string(), "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+    return {"--data-dir", data.string(), "--window", size_.Label(),
             "--fixed-dt", "0.1", "--script", script.string(), "--seconds", "200"};
   }
 
-  static Landmarks landmarks_;
+  WindowSize size_{};
+  Landmarks landmarks_;
   ScratchDir scratch_;
 };
-
-Landmarks FirstSessionWindow::landmarks_;
 
 bool OnPath(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -373,20 +416,21 @@ bool OnPath(const char* tool) {
 
 }  // namespace
 
-TEST_F(FirstSessionWindow, TheTutorialInAnOffscreenWindowShowsEachStepsHandAndHud) {
+TEST_P(FirstSessionWindow, TheTutorialInAnOffscreenWindowShowsEachStepsHandAndHud) {
   const fs::path shots = ShotFolder("offscreen"), data = scratch_ / "offscreen-data";
   const RunResult r = RunGame(Arguments(shots, data), scratch_.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   CheckRun(shots, data);
 }
 
-TEST_F(FirstSessionWindow, TheTutorialInAnX11WindowUnderXvfbShowsTheSame) {
+TEST_P(FirstSessionWindow, TheTutorialInAnX11WindowUnderXvfbShowsTheSame) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run missing";
   const fs::path shots = ShotFolder("x11"), data = scratch_ / "x11-data";
   const fs::path log = scratch_ / "xvfb.log";
-  // A game that never ends under a stuck server fails the test instead of holding it.
+  // A game that never ends under a stuck server fails the test instead of holding it. The
+  // screen holds either window whole.
   std::string command =
-      "xvfb-run -a -s '-screen 0 1080x1920x24' timeout -k 5 " + std::to_string(kX11Seconds) +
+      "xvfb-run -a -s '-screen 0 1920x1920x24' timeout -k 5 " + std::to_string(kX11Seconds) +
       " env SDL_VIDEODRIVER=x11 '" + std::string(VELMORA_EXE) + "'";
   for (const std::string& a : Arguments(shots, data)) command += " '" + a + "'";
   command += " >'" + log.string() + "' 2>&1";
@@ -398,3 +442,8 @@ TEST_F(FirstSessionWindow, TheTutorialInAnX11WindowUnderXvfbShowsTheSame) {
   ASSERT_EQ(rc, 0) << "(124: not ended within " << kX11Seconds << " s) " << ReadFile(log);
   CheckRun(shots, data);
 }
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, FirstSessionWindow, ::testing::ValuesIn(kPhoneAndDesktop),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) {
+                           return size.param.Label();
+                         });
