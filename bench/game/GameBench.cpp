@@ -13,6 +13,11 @@
 //
 //   velmora_bench_game                 all rows, one table
 //   velmora_bench_game --child=ROW     one row's figures as "key value" lines
+//   velmora_bench_game --rows          the table as tab-separated lines for bench/table.py:
+//                                      measure, value, unit, goal ("nan": reported only;
+//                                      0: none allowed)
+//   VELMORA_BENCH_SCREENSHOT=FILE      the whole-frame row saves its last frame as a PNG, to
+//                                      see what the row draws (the HUD over the body)
 //   VELMORA_BENCH_ALLOC_TRACE=N        a logic row writes the stacks of the first N
 //                                      allocations in its measured frames to stderr; the
 //                                      render prep row those of each drawing, N at most
@@ -33,13 +38,12 @@
 
 #include "AllocationCount.h"
 #include "FullBodyScene.h"
+#include "network/CellSteps.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontRasterizer.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAsset.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 
 namespace Velmora::Bench {
 namespace {
@@ -164,6 +168,11 @@ class CountingDevice final : public Platform::GraphicsDevice {
   bool SetVSync(bool) override { return false; }
   bool ReadPixels(Platform::PixelImage&) override { return false; }
   std::string name() const override { return "counting"; }
+  // The real font: the HUD's texts are laid out and their glyphs made as in the game.
+  std::unique_ptr<Platform::FontRasterizer> OpenFont(const std::string& path,
+                                                     std::string* error) override {
+    return Platform::OpenFontRasterizer(path, error);
+  }
 
  private:
   Platform::TextureId next_ = 1;
@@ -177,8 +186,9 @@ int RenderPrepChild(int frames) {
   CountingDevice device;
   Platform::Renderer::SetDevice(&device);
   for (int i = 0; i < 3; ++i) Platform::Renderer::RenderFrame();  // textures, buffers
-  std::vector<double> times;
+  std::vector<double> times, cpuTimes;
   times.reserve(static_cast<std::size_t>(frames));
+  cpuTimes.reserve(static_cast<std::size_t>(frames));
   device.calls = 0;
   const long long before = Allocations();
   long long logicAllocations = 0;
@@ -188,18 +198,23 @@ int RenderPrepChild(int frames) {
     scene->Frame();
     logicAllocations += Allocations() - beforeLogic;
     if (trace) TraceNextAllocations(std::atoi(trace));
+    const double cpuStart = ThreadCpuMilliseconds();
     const auto start = Clock::now();
     Platform::Renderer::RenderFrame();
     times.push_back(Milliseconds(Clock::now() - start));
+    cpuTimes.push_back(ThreadCpuMilliseconds() - cpuStart);
     if (trace) TraceNextAllocations(0);
   }
+  // Before the figures below allocate.
+  const long long drawingAllocations = Allocations() - before - logicAllocations;
   Figures out;
   out["median_ms"] = Median(times);
-  out["allocs_per_frame"] =
-      static_cast<double>(Allocations() - before - logicAllocations) / frames;
+  out["median_cpu_ms"] = Median(cpuTimes);
+  out["allocs_per_frame"] = static_cast<double>(drawingAllocations) / frames;
   out["calls_per_frame"] = static_cast<double>(device.calls) / frames;
   const auto& stats = Platform::Renderer::lastFrameStats();
   out["graphics"] = stats.worldGraphics + stats.uiGraphics;
+  out["ui_graphics"] = stats.uiGraphics;
   Describe(*scene, out);
   Platform::Renderer::SetDevice(nullptr);
   Print(out);
@@ -207,20 +222,23 @@ int RenderPrepChild(int frames) {
 }
 
 // The cells' dots as drawn in the last frame: the median side on screen in device pixels and
-// the side of the texture they are drawn from, for the bare program to draw the same.
+// the side of the texture they are drawn from, for the bare program to draw the same. The
+// travelling dots are drawn from the dispatcher's records, their own renderers disabled.
 void MeasureCellDots(Figures& out) {
   const Platform::Camera* camera = Platform::Camera::Main();
   const float ppu = camera ? camera->pixelsPerUnit() : 0;
   std::vector<double> sides;
   int texture = 0;
-  Platform::World::Current().ForEach<Platform::SpriteRenderer>([&](Platform::SpriteRenderer& dot) {
-    if (dot.sprite.path() != "art/cell.svg") return;
-    const auto& m = dot.transform().worldMatrix();
-    const double side = dot.drawnSize().x * std::hypot(m.a, m.b) * ppu;
-    if (side <= 0) return;
+  const std::vector<CellStep>& steps = CellSteps::Records();
+  const std::vector<CellDot>& dots = CellSteps::Dots();
+  for (std::size_t i = 0; i < std::min(steps.size(), dots.size()); ++i) {
+    if (steps[i].phase != CellStep::kMoving || !steps[i].batched) continue;
+    const CellDot& dot = dots[i];
+    const double side = dot.local.w * std::hypot(dot.toWorld.a, dot.toWorld.b) * ppu;
+    if (side <= 0) continue;
     sides.push_back(side);
-    if (const Platform::SpriteAsset* asset = dot.sprite.asset()) texture = asset->texture.width;
-  });
+    if (dot.asset) texture = dot.asset->texture.width;
+  }
   out["cell_side_px"] = Median(sides);
   out["cell_texture_px"] = texture;
 }
@@ -243,6 +261,10 @@ int WindowChild(int frames) {
   Figures out;
   out["median_ms"] = Median(times);
   const auto& stats = Platform::Renderer::lastFrameStats();
+  out["ui_graphics"] = stats.uiGraphics;
+  if (const char* shot = std::getenv("VELMORA_BENCH_SCREENSHOT")) {
+    Platform::Renderer::SaveScreenshot(shot);
+  }
   out["quads"] = stats.vertices / 4;
   out["graphics"] = stats.worldGraphics + stats.uiGraphics;
   out["draw_calls"] = stats.drawCalls;
@@ -292,7 +314,16 @@ struct Row {
   bool ratioToGoal = true;  // false: the goal is 0, met or not
 };
 
+bool gRowsForScript = false;
+
+void PrintRows(const std::vector<Row>& rows) {
+  for (const Row& r : rows) {
+    std::printf("%s\t%.6g\t%s\t%.6g\n", r.what.c_str(), r.value, r.unit.c_str(), r.goal);
+  }
+}
+
 void PrintTable(const std::vector<Row>& rows) {
+  if (gRowsForScript) return PrintRows(rows);
   std::printf("\n%-62s %12s %-6s %10s %8s  %s\n", "measure", "value", "unit", "goal", "ratio", "");
   for (const Row& r : rows) {
     std::string goal = "report", ratio = "-", verdict;
@@ -352,9 +383,14 @@ int Parent() {
       {"  median frame's allocations, stress", get(stress, "median_allocs"), "", NAN},
       {"  slowest logic frame, stress", get(stress, "max_ms"), "ms", NAN},
       {"render prep/frame median, stress, counting device", get(prep, "median_ms"), "ms", 1.0},
+      {"  processor time of the same frames, render prep", get(prep, "median_cpu_ms"), "ms", NAN},
       {"render prep allocations/frame, stress", get(prep, "allocs_per_frame"), "", 0, false},
+      {"  interface graphics in the prep frames (HUD bars, buttons, texts)", get(prep, "ui_graphics"),
+       "", NAN},
       {"whole frame 1080x1920 offscreen GL, stress (" + std::to_string(quads) + " quads)",
        get(window, "median_ms"), "ms", 1.5 * baseline},
+      {"  interface graphics in the whole frames (HUD bars, buttons, texts)", get(window, "ui_graphics"),
+       "", NAN},
       {"  bare program, as many quads of the cells' size in one call", baseline, "ms", NAN},
       {"  the same, reading a pixel back each frame", finished, "ms", NAN},
       {"  cells' side on screen (bare program's quads)", cellSide, "px", NAN},
@@ -379,7 +415,11 @@ int main(int argc, char** argv) {
     if (arg == "--child=stress100k") return LogicChild(kStress100kTravelTime, 60, 1.0f);
     if (arg == "--child=renderprep") return RenderPrepChild(300);
     if (arg == "--child=window") return WindowChild(120);
-    std::fprintf(stderr, "usage: %s [--child=saturated|stress10k|stress100k|renderprep|window]\n", argv[0]);
+    if (arg == "--rows") {
+      gRowsForScript = true;
+      continue;
+    }
+    std::fprintf(stderr, "usage: %s [--rows | --child=saturated|stress10k|stress100k|renderprep|window]\n", argv[0]);
     return 2;
   }
   return Parent();

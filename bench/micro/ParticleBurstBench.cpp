@@ -8,13 +8,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "AllocationCount.h"
-#include "platform/Assets.h"
+#include "FrameCost.h"
 #include "platform/Engine.h"
 #include "platform/particles/ParticlePool.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -24,40 +22,9 @@
 namespace Velmora::Platform {
 namespace {
 
-class CountingDevice final : public GraphicsDevice {
- public:
-  long long calls = 0;
-
-  TextureInfo LoadSvg(const std::string&, int width) override { return {next_++, width, width}; }
-  TextureInfo CreateTexture(int w, int h) override { return {next_++, w, h}; }
-  bool UpdateTexture(TextureId, const PixelRect&, const uint8_t*, int) override { return true; }
-  void DestroyTexture(TextureId) override {}
-  void OutputSize(int& w, int& h) const override {
-    w = 1080;
-    h = 1920;
-  }
-  void Clear(const Color&) override {}
-  void SetClipRect(const PixelRect*) override {}
-  void DrawGeometry(TextureId, const Vertex*, int, const int*, int) override { ++calls; }
-  TextureInfo CreateRenderTarget(int w, int h) override { return {next_++, w, h}; }
-  bool SetRenderTarget(TextureId) override { return true; }
-  void Fill(const PixelRect&, const Color&) override {}
-  void Compose(TextureId, ComposeMode, const PixelRect&) override {}
-  void Present() override {}
-  bool SetVSync(bool) override { return false; }
-  bool ReadPixels(PixelImage&) override { return false; }
-  std::string name() const override { return "counting"; }
-
- private:
-  TextureId next_ = 1;
-};
-
 void BM_ParticleBurstFrame(benchmark::State& state) {
-  Assets::SetRoot(VELMORA_BENCH_ASSETS);
-  World world;
-  World::MakeCurrent(&world);
-  CountingDevice device;
-  Renderer::SetDevice(&device);
+  Bench::CountedWorld counted;
+  World& world = counted.world;
   ParticlePool::Instance().Reset();
 
   world.CreateObject("Main Camera").AddComponent<Camera>();
@@ -86,26 +53,19 @@ void BM_ParticleBurstFrame(benchmark::State& state) {
     RunFrame(world, 1.0f / 60);
   }
 
-  device.calls = 0;
   const int growths = ParticlePool::Instance().growths();
-  const long long before = Bench::Allocations();
+  const Bench::FrameCost cost(counted.device);
   if (std::getenv("TRACE_ALLOCS")) Bench::TraceNextAllocations(6);
   for (auto _ : state) {
     replay();
     RunFrame(world, 1.0f / 60);
   }
-  const long long allocations = Bench::Allocations() - before;  // before the counters' own
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  state.counters["calls/frame"] =
-      benchmark::Counter(static_cast<double>(device.calls), benchmark::Counter::kAvgIterations);
+  cost.Report(state);
   state.counters["pool growths"] = ParticlePool::Instance().growths() - growths;
   int live = 0;
   for (ParticleSystem* burst : bursts) live += burst->particleCount();
   state.counters["particles"] = live;
 
-  Renderer::SetDevice(nullptr);
-  World::MakeCurrent(nullptr);
   ParticlePool::Instance().Reset();
 }
 BENCHMARK(BM_ParticleBurstFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -17,10 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCount.h"
-#include "platform/Assets.h"
+#include "FrameCost.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,45 +32,10 @@
 namespace Velmora::Platform {
 namespace {
 
-class CountingDevice final : public GraphicsDevice {
- public:
-  long long calls = 0;
-  long long vertices = 0;
-
-  TextureInfo LoadSvg(const std::string&, int width) override { return {next_++, width, width}; }
-  TextureInfo CreateTexture(int w, int h) override { return {next_++, w, h}; }
-  bool UpdateTexture(TextureId, const PixelRect&, const uint8_t*, int) override { return true; }
-  void DestroyTexture(TextureId) override {}
-  void OutputSize(int& w, int& h) const override {
-    w = 1080;
-    h = 1920;
-  }
-  void Clear(const Color&) override {}
-  void SetClipRect(const PixelRect*) override {}
-  void DrawGeometry(TextureId, const Vertex*, int vertexCount, const int*, int) override {
-    ++calls;
-    vertices += vertexCount;
-  }
-  TextureInfo CreateRenderTarget(int w, int h) override { return {next_++, w, h}; }
-  bool SetRenderTarget(TextureId) override { return true; }
-  void Fill(const PixelRect&, const Color&) override {}
-  void Compose(TextureId, ComposeMode, const PixelRect&) override {}
-  void Present() override {}
-  bool SetVSync(bool) override { return false; }
-  bool ReadPixels(PixelImage&) override { return false; }
-  std::string name() const override { return "counting"; }
-
- private:
-  TextureId next_ = 1;
-};
-
 void BM_RenderPrep(benchmark::State& state) {
   const int playingPercent = static_cast<int>(state.range(0));
-  Assets::SetRoot(VELMORA_BENCH_ASSETS);
-  World world;
-  World::MakeCurrent(&world);
-  CountingDevice device;
-  Renderer::SetDevice(&device);
+  Bench::CountedWorld counted;
+  World& world = counted.world;
 
   GameObject& eye = world.CreateObject("Main Camera");
   eye.transform().SetLocalPosition({0, 0, -10});
@@ -138,8 +101,7 @@ void BM_RenderPrep(benchmark::State& state) {
   world.RunStartsAndUpdates();
   for (int i = 0; i < 3; ++i) Renderer::RenderFrame();  // textures made, buffers grown
 
-  device.calls = device.vertices = 0;
-  const long long before = Bench::Allocations();
+  const Bench::FrameCost cost(counted.device);
   // Each playing burst grows from 0.1 to 1 over 20 frames, at its own phase.
   int frame = 0;
   for (auto _ : state) {
@@ -150,15 +112,9 @@ void BM_RenderPrep(benchmark::State& state) {
     }
     Renderer::RenderFrame();
   }
-  state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
-  state.counters["calls/frame"] =
-      benchmark::Counter(static_cast<double>(device.calls), benchmark::Counter::kAvgIterations);
-  state.counters["vertices/frame"] =
-      benchmark::Counter(static_cast<double>(device.vertices), benchmark::Counter::kAvgIterations);
-
-  Renderer::SetDevice(nullptr);
-  World::MakeCurrent(nullptr);
+  cost.Report(state);
+  state.counters["vertices/frame"] = benchmark::Counter(
+      static_cast<double>(counted.device.vertices), benchmark::Counter::kAvgIterations);
 }
 // 5%: the stress scene; 100%: every burst on screen at once.
 BENCHMARK(BM_RenderPrep)

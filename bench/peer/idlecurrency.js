@@ -6,6 +6,8 @@
 //   node idlecurrency.js --ours FILE      also reads Google Benchmark JSON of our side and
 //                                         prints both, the ratio (ours / theirs) and the goal;
 //                                         exits 1 when a goal is missed.
+//   node idlecurrency.js --json           prints the peer's ops/s with each operation's
+//                                         benchmark of ours and goal, as JSON (bench/table.py)
 
 const fs = require('fs');
 const Decimal = require('break_infinity.js');
@@ -231,6 +233,15 @@ function readOurs(file) {
 }
 
 function main() {
+  if (process.argv.includes('--json')) {
+    const rows = OPERATIONS.map((operation) => ({
+      name: operation.name, ours: operation.ours, goal: operation.goal,
+      peer_ops_per_second: opsPerSecond(operation.run),
+    }));
+    console.log(JSON.stringify(rows));
+    if (sink === 0.5) console.log('');
+    return;
+  }
   const oursIndex = process.argv.indexOf('--ours');
   const ours = oursIndex > 0 ? readOurs(process.argv[oursIndex + 1]) : null;
   const mops = (rate) => `${(rate / 1e6).toFixed(1).padStart(7)} M/s`;

@@ -1,7 +1,10 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
+
 #include "app/GameComponents.h"
 #include "app/ResetAll.h"
+#include "core/GameInit_AfterBrelvik.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "debug/Cheat.h"
 #include "platform/Analytics.h"
@@ -10,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
+#include "platform/ProcessClock.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -179,6 +183,15 @@ void GameSession::Frame(float dt) {
   if (eventSource_) eventSource_(events, dt);
   if (events.quitRequested) quitRequested_ = true;
   Platform::RunFrame(*world_, dt, &events);
+  // The start-up figure the benchmarks read: launch to the first picture of the game.
+  if (window_ && !gameScenePresented_ &&
+      Platform::SceneManager::ActiveSceneName() == GameInit_AfterBrelvik::kGameSceneName) {
+    gameScenePresented_ = true;
+    char line[96];
+    std::snprintf(line, sizeof line, "First game scene frame presented %.3f s after launch",
+                  Platform::ProcessClock::SecondsSinceLaunch());
+    Platform::Log::Write(line);
+  }
   // A panel that ended with a scene switched away from: the game goes on, so nothing
   // written from now on belongs to the wipe.
   Cheat::TakeWipeAtSceneEnd();

@@ -94,6 +94,7 @@ class GameSession {
   std::function<void(Platform::FrameEvents&, float dt)> eventSource_;
   double sinceFlush_ = 0;
   bool quitRequested_ = false;
+  bool gameScenePresented_ = false;
   std::string sceneError_;
 };
 

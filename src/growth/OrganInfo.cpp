@@ -49,12 +49,11 @@ void OrganInfo::UpdatePanel() {
 }
 
 void OrganInfo::Operate() {
-  std::vector<float> rows;
-  rows.reserve(subOrganInfoList.size());
+  rows_.clear();
   for (const auto& ref : subOrganInfoList) {
-    rows.push_back(ref.Get() ? ref.Get()->percentage_Progress : 0.0f);
+    rows_.push_back(ref.Get() ? ref.Get()->percentage_Progress : 0.0f);
   }
-  percentage_Progress = SubOrganInfo::MeanPercentage(rows);
+  percentage_Progress = SubOrganInfo::MeanPercentage(rows_);
 }
 
 }  // namespace Velmora

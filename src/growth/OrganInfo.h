@@ -38,6 +38,9 @@ class OrganInfo : public Platform::Component {
   void UpdatePanel();
   // The mean of the rows' completion; 0 for a section without rows.
   void Operate();
+
+ private:
+  std::vector<float> rows_;  // kept: refilled at every update without allocating
 };
 
 }  // namespace Velmora

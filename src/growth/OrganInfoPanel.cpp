@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tutorial/TutorialPrefs.h"
+#include "ui/ContinuosPump.h"
 #include "ui/UIHandler.h"
 
 namespace Velmora {
@@ -137,18 +138,36 @@ void OrganInfoPanel::Operate() {
   UpdateProgress();
   if (Platform::Image* fill = hw_ProgressImage.Get()) fill->fillAmount = hw_growth_percentage;
   if (Platform::Text* text = hw_CountText.Get()) text->SetText(std::to_string(claimCount));
+  StepPump();
+}
+
+void OrganInfoPanel::StepPump() {
+  ContinuosPump* animation = pump.Get();
+  if (!animation) return;
+  Platform::Transform* pulsed = animation->_object.Get();
+  switch (DecidePump(claimCount, animation->canAssign, pulsed != nullptr)) {
+    case PumpStep::Assign:
+      if (Platform::GameObject* root = hw_growth_root.Get()) animation->_object = &root->transform();
+      break;
+    case PumpStep::Release:
+      // The pump stops wherever it is in its pulse; the button must not stay enlarged.
+      pulsed->SetLocalScale(Platform::Vec3::One());
+      animation->_object = nullptr;
+      break;
+    case PumpStep::Nothing:
+      break;
+  }
 }
 
 void OrganInfoPanel::UpdateProgress() {
-  std::vector<float> sections;
-  sections.reserve(listOfOrganInfo.size());
+  sections_.clear();
   for (const auto& ref : listOfOrganInfo) {
     OrganInfo* section = ref.Get();
     if (!section) continue;
     section->Operate();
-    sections.push_back(section->percentage_Progress);
+    sections_.push_back(section->percentage_Progress);
   }
-  hw_growth_percentage = GrowthFill(sections);
+  hw_growth_percentage = GrowthFill(sections_);
 }
 
 void OrganInfoPanel::UpdateClaimCount(bool value) {

@@ -23,6 +23,7 @@ class Text;
 class Transform;
 }  // namespace Platform
 
+class ContinuosPump;
 class OrganInfo;
 
 class OrganInfoPanel : public Platform::Component {
@@ -53,9 +54,8 @@ class OrganInfoPanel : public Platform::Component {
   Platform::ObjectRef<Platform::GameObject> hw_growth_root;
   std::vector<Platform::ObjectRef<OrganInfo>> listOfOrganInfo;
   Platform::ObjectRef<Platform::Transform> tutoHandParent;
-  // The pump animation. ContinuosPump is built separately; until it lands this stays
-  // unset and the growth button does not pump (DecidePump holds the rule to apply).
-  Platform::ObjectRef<Platform::Component> pump;
+  // Pulses hw_growth_root while claims wait; the panel hands it over and takes it back.
+  Platform::ObjectRef<ContinuosPump> pump;
 
   void Fields(Platform::FieldVisitor& f) override;
   void Awake() override;
@@ -81,7 +81,9 @@ class OrganInfoPanel : public Platform::Component {
 
  private:
   void TweenPanel(float to, std::function<void()> done);
+  void StepPump();
   bool built_ = false;
+  std::vector<float> sections_;  // kept: refilled at every update without allocating
 };
 
 }  // namespace Velmora

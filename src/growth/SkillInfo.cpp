@@ -145,9 +145,12 @@ void SkillInfo::OnCellHit(float cells) {
   UpdateFillImage();
   UpdateProgressUI(claimButtonStatus);
   if (DisaplyMessage) {
-    // The step may rebind itself; run a copy.
-    std::function<void()> step = DisaplyMessage;
+    // The step may rebind itself, so it runs from a local; moved, not copied: every cell
+    // hit comes here and a copy would allocate.
+    std::function<void()> step = std::move(DisaplyMessage);
+    DisaplyMessage = nullptr;
     step();
+    if (!DisaplyMessage) DisaplyMessage = std::move(step);
   }
 }
 
@@ -206,7 +209,10 @@ void SkillInfo::ShowStep(int step) {
   NodedataToSave* record = Record();
   if (!record || !skilData || record->currentMessge != step) return;
   if (completePercentage < MessageMark(step)) return;
-  if (MessageDisplayHandler* line = MessageDisplayHandler::Instance) {
+  MessageDisplayHandler* line = MessageDisplayHandler::Instance;
+  // A line already showing refuses the message: making its text for every cell hit
+  // until then would allocate for nothing.
+  if (line && !line->isMessageRunning) {
     Platform::ObjectRef<SkillInfo> self(this);
     line->ShowMessage(MessageText(skilData->SkillName, step), [self] {
       if (SkillInfo* row = self.Get()) row->Callback();

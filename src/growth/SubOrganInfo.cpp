@@ -137,15 +137,14 @@ void SubOrganInfo::OnClickOnArrow() {
 }
 
 void SubOrganInfo::OnCellHit() {
-  std::vector<float> percentages;
-  percentages.reserve(skillInfoList.size());
+  percentages_.clear();
   numOfCellGenerated = 0;
   for (const auto& ref : skillInfoList) {
     const float value = ref.Get() ? ref.Get()->completePercentage : 0.0f;
-    percentages.push_back(value);
+    percentages_.push_back(value);
     numOfCellGenerated += value;
   }
-  percentage_Progress = MeanPercentage(percentages);
+  percentage_Progress = MeanPercentage(percentages_);
   if (Platform::Text* text = percentage.Get()) text->SetText(PercentText(percentage_Progress));
 }
 

@@ -72,6 +72,7 @@ class SubOrganInfo : public Platform::Component {
 
  private:
   Platform::Callbacks<>::Token unlockToken_ = 0;
+  std::vector<float> percentages_;  // kept: every cell hit fills it, none allocates
 };
 
 }  // namespace Velmora

@@ -4,6 +4,7 @@
 
 #include "body/BodyPartResources.h"
 #include "core/EventHandler.h"
+#include "network/CellBursts.h"
 #include "network/CellDots.h"
 #include "network/CellGenerator.h"
 #include "network/CellSteps.h"
@@ -88,6 +89,9 @@ void Cell::Init(float timeToTravel, Platform::Vec3 _startPosint, Platform::Vec3 
     Platform::GameObject* dot = cell.Get();
     if (auto* sprite = dot ? dot->GetComponent<Platform::SpriteRenderer>() : nullptr) {
       CellDots::Launch(*step, CellSteps::Dot(slot_), *sprite, localEnd_ - localStart_);
+    }
+    if (Platform::SpriteRenderer* burst = confettie.Get()) {
+      CellBursts::Launch(*step, CellSteps::Burst(slot_), *burst);
     }
   }
 }

@@ -5,7 +5,8 @@
 // (network/CellSteps.h): its methods run at each phase change, and its flags and times are
 // exact whenever one of its methods runs; between them currentTime lags the record. The
 // dot of a pooled cell is drawn by the pool's CellDots while it travels: its own renderer
-// is disabled and its object stays where the trip began.
+// is disabled and its object stays where the trip began. Its burst is drawn by the pool's
+// CellBursts, its own renderer disabled too (its scale and alpha are still written).
 #pragma once
 
 #include <cstddef>

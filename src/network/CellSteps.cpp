@@ -11,6 +11,7 @@ namespace Velmora {
 std::vector<CellStep> CellSteps::records_;
 std::vector<CellTrip> CellSteps::trips_;
 std::vector<CellDot> CellSteps::dots_;
+std::vector<CellBurst> CellSteps::bursts_;
 
 namespace {
 
@@ -54,6 +55,7 @@ void CellSteps::Grow(std::size_t size) {
   records_.resize(size);
   trips_.resize(size);
   dots_.resize(size);
+  bursts_.resize(size);
 }
 
 void CellSteps::Own(std::size_t slot, Cell& cell) {
@@ -63,6 +65,7 @@ void CellSteps::Own(std::size_t slot, Cell& cell) {
   trips_[slot] = CellTrip{};
   trips_[slot].cell = &cell;
   dots_[slot] = CellDot{};
+  bursts_[slot] = CellBurst{};
 }
 
 void CellSteps::ForgetBatch(const CellDots& batch) {
@@ -73,10 +76,19 @@ void CellSteps::ForgetBatch(const CellDots& batch) {
   }
 }
 
+void CellSteps::ForgetBatch(const CellBursts& batch) {
+  for (std::size_t i = 0; i < bursts_.size(); ++i) {
+    if (bursts_[i].batch != &batch) continue;
+    bursts_[i].batch = nullptr;
+    records_[i].burstBatched = false;
+  }
+}
+
 void CellSteps::Clear() {
   records_.clear();
   trips_.clear();
   dots_.clear();
+  bursts_.clear();
 }
 
 void CellSteps::Step(const std::vector<Cell*>& cells, int count, float deltaTime) {

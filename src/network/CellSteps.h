@@ -15,7 +15,9 @@
 //
 // A travelling dot whose cell sits in a pool is drawn from here by the pool's CellDots
 // graphic (network/CellDots.h), not by its own renderer: a frame then writes no dot
-// transform at all, the dot object stays where its trip began.
+// transform at all, the dot object stays where its trip began. Its burst is drawn from
+// here too (network/CellBursts.h); the burst's transform and alpha are still written, for
+// whoever reads them, but no renderer walks them.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,7 @@ struct SpriteAsset;
 }  // namespace Platform
 
 class Cell;
+class CellBursts;
 class CellDots;
 
 // What every frame reads, kept small: a frame of a big network walks all of them.
@@ -41,6 +44,7 @@ struct CellStep {
 
   Phase phase = kFree;
   bool batched = false;  // the dot is drawn by a CellDots from its CellDot while moving
+  bool burstBatched = false;  // the burst is drawn by a CellBursts from its CellBurst
   bool owned = false;    // its cell keeps it in step; false: step the cell from its flags
   float time = 0;        // seconds into the phase
   float duration = 0;    // travel time while moving, burst phase time otherwise
@@ -67,6 +71,17 @@ struct CellDot {
   Platform::Color color;
 };
 
+// What drawing a cell's burst needs, fixed at its launch: the burst grows from nothing to
+// full size, then grows by as much again while it fades.
+struct CellBurst {
+  CellBursts* batch = nullptr;
+  Platform::Affine2 toWorld;  // the burst's world matrix at its full size
+  Platform::Rect local;
+  Platform::Rect uv;
+  Platform::SpriteAsset* asset = nullptr;
+  Platform::Color color;  // its alpha is the fade's
+};
+
 class CellSteps {
  public:
   // Records for slots [0, count) of `cells` (EventHandler::listOfCell); cells listed by a
@@ -81,10 +96,13 @@ class CellSteps {
   }
   static CellTrip& Trip(std::size_t slot) { return trips_[slot]; }
   static CellDot& Dot(std::size_t slot) { return dots_[slot]; }
+  static CellBurst& Burst(std::size_t slot) { return bursts_[slot]; }
   static const std::vector<CellStep>& Records() { return records_; }
   // Parallel to the records; only a batched record's entry is meaningful.
   static const std::vector<CellDot>& Dots() { return dots_; }
+  static const std::vector<CellBurst>& Bursts() { return bursts_; }
   static void ForgetBatch(const CellDots& batch);
+  static void ForgetBatch(const CellBursts& batch);
   static void Clear();
 
  private:
@@ -92,6 +110,7 @@ class CellSteps {
   static std::vector<CellStep> records_;
   static std::vector<CellTrip> trips_;
   static std::vector<CellDot> dots_;
+  static std::vector<CellBurst> bursts_;
 };
 
 }  // namespace Velmora

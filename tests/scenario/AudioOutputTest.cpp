@@ -66,8 +66,8 @@ TEST(AudioOutput, TheSwitchesInTheStoreDecideWhetherARunIsHeard) {
   const Case cases[] = {{1, 1, true}, {1, 0, true}, {0, 0, false}};
   const std::string script =
       // After the opening zoom, which plays at every start.
-      "at 5 tap node Head 0\n"
-      "at 5.5 drag node Head 0 node Head 2 over 0.6\n"
+      "at 5 tap node Head 1\n"
+      "at 5.5 drag node Head 1 node Head 3 over 0.6\n"
       "at 7 quit\n";
   for (const Case& c : cases) {
     const std::string label =

@@ -66,7 +66,12 @@ TEST_F(DesignerGrowthTest, CommittedTablesReproduceTheCommittedData) {
     const std::string name = std::string("data/growth/") + region + ".json";
     EXPECT_TRUE(Read(root_ / name) == Read(assets / name)) << name << " differs";
   }
-  ASSERT_EQ(Run("growth AssignUniqId Head"), 0) << Err();
+  // Skills are numbered as the scene numbers nodes, from 1: renumbering changes nothing.
+  ASSERT_EQ(Run("growth AssignUniqId all"), 0) << Err();
+  for (const char* region : kRegions) {
+    const std::string name = std::string("data/growth/") + region + ".json";
+    EXPECT_TRUE(Read(root_ / name) == Read(assets / name)) << name << " renumbered";
+  }
   std::vector<int> ids;
   const auto head = nlohmann::json::parse(Read(root_ / "data/growth/head.json"));
   for (const auto& subOrgan : head["subOrgandataList"])

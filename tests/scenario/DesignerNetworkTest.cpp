@@ -1,4 +1,5 @@
-// The designer command's network operations on a small scene file: load, run, save.
+// The designer command's network operations on a small scene file: load, run, save; and
+// the committed game scene, already numbered as the tool numbers it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,41 @@ TEST_F(DesignerNetworkTest, CommandsChangeTheSavedScene) {
   EXPECT_FALSE(Child(Child(scene["objects"][0], "Masks"), "m0")["active"].get<bool>());
 
   EXPECT_EQ(Run("Renumber"), 2);
+}
+
+// Saved records and the growth tables name nodes by these ids, so the generated scene must
+// be exactly what a renumbering would make of it. The tool writes every field back, so
+// only the nodes are compared: each one's path (its name included) and id.
+std::vector<std::pair<std::string, int>> NodesOf(const fs::path& scene) {
+  std::ifstream in(scene);
+  const nlohmann::json document = nlohmann::json::parse(in);
+  std::vector<std::pair<std::string, int>> nodes;
+  auto walk = [&](auto& self, const nlohmann::json& object, const std::string& parent) -> void {
+    const std::string path = parent + "/" + object["name"].get<std::string>();
+    for (const auto& c : object.value("components", nlohmann::json::array())) {
+      if (c["type"] == "Node") nodes.emplace_back(path, c["uniqueId"].get<int>());
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array())) self(self, child, path);
+  };
+  for (const auto& object : document["objects"]) walk(walk, object, "");
+  return nodes;
+}
+
+TEST(DesignerNetworkGameScene, AssignUniqurIdFindsNothingToChange) {
+  const fs::path root =
+      fs::temp_directory_path() / ("velmora-network-scene-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::copy(VELMORA_TEST_ASSETS, root, fs::copy_options::recursive);
+  const std::string command = std::string(VELMORA_DESIGNER_EXE) + " --assets " + root.string() +
+                              " network AssignUniqurId >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  const auto renumbered = NodesOf(root / "scenes/GamePlay.json");
+  fs::remove_all(root);
+  ASSERT_EQ(status, 0);
+  const auto committed = NodesOf(fs::path(VELMORA_TEST_ASSETS) / "scenes/GamePlay.json");
+  ASSERT_FALSE(committed.empty());
+  EXPECT_EQ(committed.front(), (std::pair<std::string, int>{"/Body/Head/Nodes/0/1", 1}));
+  EXPECT_EQ(renumbered, committed);
 }
 
 }  // namespace

@@ -7,17 +7,15 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "support/WindowedGame.h"
 
 namespace Velmora::Testing {
 
 // nullptr with `error` set when the session cannot start.
 inline std::unique_ptr<App::GameSession> StartGameScene(const std::filesystem::path& dataDir,
                                                         std::string& error) {
-  App::SessionConfig config;
-  config.assetsRoot = VELMORA_TEST_ASSETS;
-  config.firstScene = "GamePlay";
+  App::SessionConfig config = GamePlayConfig();
   config.dataDir = dataDir;
-  config.skipTutorial = true;
   int code = 0;
   return App::GameSession::Start(config, error, code);
 }

@@ -1,9 +1,10 @@
 // The growth panel on the real game scene: head nodes connected by a touch script until
 // a skill completes (its five messages in order, the claim only at the last one, the pay
-// and the node's record), the restart that resumes each row from its record, the panel's
-// open and close animations, and scrolling by drag and wheel.
+// and the node's record), the restart that resumes each row from its record, the growth
+// button's pump, the panel's open and close animations, and scrolling by drag and wheel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "ui/ContinuosPump.h"
 #include "ui/LevelUpInfoPopup.h"
 #include "ui/MessageDisplayHandler.h"
 #include "ui/UIHandler.h"
@@ -175,10 +177,10 @@ class GrowthFlow : public ::testing::Test {
 
 TEST_F(GrowthFlow, ConnectedNodesCompleteASkillThroughFiveMessagesAndItsClaimSurvivesARestart) {
   SetBalance(1e6);
-  Play("at 0.5 drag node Head 0 node Head 2 over 0.6\n");
-  SkillInfo& skill = Skill(0);
+  Play("at 0.5 drag node Head 1 node Head 3 over 0.6\n");
+  SkillInfo& skill = Skill(1);
   const std::string name = skill.skilData->SkillName;
-  Node& node = HeadNode(0);
+  Node& node = HeadNode(1);
   bool ready = false;
   int lastStep = node.nodedataToSave.currentMessge;
   for (int frame = 0; frame < 20000 && node.nodedataToSave.currentMessge < 5; ++frame) {
@@ -236,17 +238,17 @@ TEST_F(GrowthFlow, ConnectedNodesCompleteASkillThroughFiveMessagesAndItsClaimSur
   Platform::Time::SetTimeScale(1);
 
   // The partner's skill, part way, resumes where it stood.
-  const float partnerPercent = Skill(2).completePercentage;
-  const int partnerStep = HeadNode(2).nodedataToSave.currentMessge;
-  const SkillClaimStatus partnerState = Skill(2).claimButtonStatus;
+  const float partnerPercent = Skill(3).completePercentage;
+  const int partnerStep = HeadNode(3).nodedataToSave.currentMessge;
+  const SkillClaimStatus partnerState = Skill(3).claimButtonStatus;
   Restart();
-  EXPECT_EQ(Skill(0).claimButtonStatus, SkillClaimStatus::Claimed);
-  EXPECT_EQ(Skill(0).completePercentage, 100);
-  EXPECT_EQ(HeadNode(0).nodedataToSave.currentMessge, 5);
-  EXPECT_GE(Skill(2).completePercentage, partnerPercent);  // cells may have landed since
-  EXPECT_LE(Skill(2).completePercentage, partnerPercent + 1);
-  EXPECT_EQ(HeadNode(2).nodedataToSave.currentMessge, partnerStep);
-  EXPECT_EQ(Skill(2).claimButtonStatus, partnerState);
+  EXPECT_EQ(Skill(1).claimButtonStatus, SkillClaimStatus::Claimed);
+  EXPECT_EQ(Skill(1).completePercentage, 100);
+  EXPECT_EQ(HeadNode(1).nodedataToSave.currentMessge, 5);
+  EXPECT_GE(Skill(3).completePercentage, partnerPercent);  // cells may have landed since
+  EXPECT_LE(Skill(3).completePercentage, partnerPercent + 1);
+  EXPECT_EQ(HeadNode(3).nodedataToSave.currentMessge, partnerStep);
+  EXPECT_EQ(Skill(3).claimButtonStatus, partnerState);
   EXPECT_EQ(panel_->claimCount, partnerState == SkillClaimStatus::ReadyToClaim ? 1 : 0);
 }
 
@@ -276,18 +278,57 @@ TEST_F(GrowthFlow, StoredRecordsSetEachRowAndTheClaimBadgeAtStart) {
     player_.reset();
     game_.reset();
     Testing::SavedGame saved(scratch_);
-    saved.Seed({}, {{"nodedata_Head_0", c.record}});
+    saved.Seed({}, {{"nodedata_Head_1", c.record}});
     Start();
-    SkillInfo& skill = Skill(0);
+    SkillInfo& skill = Skill(1);
     EXPECT_EQ(skill.claimButtonStatus, c.state);
-    EXPECT_EQ(HeadNode(0).nodedataToSave.claimButtonStatus, c.state);
-    EXPECT_EQ(HeadNode(0).nodedataToSave.currentMessge, c.step);
+    EXPECT_EQ(HeadNode(1).nodedataToSave.claimButtonStatus, c.state);
+    EXPECT_EQ(HeadNode(1).nodedataToSave.currentMessge, c.step);
     EXPECT_EQ(skill.completePercentage, c.percentage);
     EXPECT_EQ(panel_->claimCount, c.claims);
     EXPECT_EQ(BadgeShown(), c.claims > 0);
     MessageDisplayHandler* line = MessageDisplayHandler::Instance;
     const bool shown = line->messagePopup.Get()->activeSelf();
     EXPECT_EQ(shown ? line->messageText.Get()->text() : std::string(), c.message);
+  }
+}
+
+// The pump opens a 5 s window every 10 s; in it the once-a-second refresh hands it the
+// growth button and takes it back in turn, so the button pulses only while a claim waits.
+TEST_F(GrowthFlow, TheGrowthButtonPumpsWhileASkillWaitsAndRestsAtScaleOneOnceClaimed) {
+  player_.reset();
+  game_.reset();
+  Testing::SavedGame saved(scratch_);
+  saved.Seed({}, {{"nodedata_Head_1",
+                   R"({"claimButtonStatus":3,"currentMessge":5,"numberOfCellHit_ToThisNode":100})"}});
+  Start();
+  ASSERT_EQ(panel_->claimCount, 1);
+  ContinuosPump* pump = panel_->pump.Get();
+  ASSERT_TRUE(pump);
+  const Platform::Transform& button = panel_->hw_growth_root.Get()->transform();
+  float largest = 1, smallest = 1;
+  for (int frame = 0; frame < static_cast<int>(12 / kDt); ++frame) {
+    Frame();
+    const Vec3 scale = button.localScale();
+    largest = std::max(largest, scale.x);
+    smallest = std::min(smallest, scale.x);
+    ASSERT_FLOAT_EQ(scale.y, scale.x);
+  }
+  EXPECT_GT(largest, 1.08f) << "the button pulses";
+  EXPECT_LE(largest, 1.1f + 1e-4f);
+  EXPECT_GE(smallest, 1.0f - 1e-4f);
+
+  Open();
+  Tap(Centre(*Row(0).buttonToExpand.Get()));
+  Tap(Centre(*Skill(1).claimButton.Get()));
+  ASSERT_EQ(Skill(1).claimButtonStatus, SkillClaimStatus::Claimed);
+  ASSERT_EQ(panel_->claimCount, 0);
+  Tap(Centre(*panel_->closeButton.Get()));
+  Frames(1.1f);  // the next refresh takes the button back wherever the pulse stood
+  for (int frame = 0; frame < static_cast<int>(11 / kDt); ++frame) {
+    ASSERT_EQ(button.localScale(), Vec3::One()) << "frame " << frame;
+    ASSERT_FALSE(pump->_object.Get()) << "frame " << frame;
+    Frame();
   }
 }
 

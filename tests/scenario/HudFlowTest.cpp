@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameScene.h"
-#include "Process.h"
+#include "FingerOnHeadTest.h"
 #include "app/GameSession.h"
 #include "body/BaseController.h"
 #include "core/GameCurrencyHandler.h"
@@ -36,23 +35,11 @@ using Platform::Vec3;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
-
-class HudFlow : public ::testing::Test {
+class HudFlow : public Testing::FingerOnHeadTest {
  protected:
   void SetUp() override {
-    std::string error;
-    game_ = Testing::StartGameScene(scratch_.path() / "D", error);
-    ASSERT_TRUE(game_) << error;
-    game_->SetEventSource([this](Platform::FrameEvents& events, float) {
-      events.pointers.insert(events.pointers.end(), pending_.begin(), pending_.end());
-      pending_.clear();
-    });
-    game_->RunFrames(2, kDt);
     // The head's top fills the view, clear of the bars.
-    Platform::Camera& camera = *PanZoom::Instance->mainCamera;
-    camera.transform().SetPosition(Vec3(0, 6.5f, -10));
-    camera.orthographicSize = 2.5f;
+    ASSERT_NO_FATAL_FAILURE(StartOnHead(2.5f));
     game_->RunFrames(1, kDt);
     bottom_ = UIHandler::Instance->bottomHUD.Get();
     popup_ = UIHandler::Instance->nodeUpgradeUIRef.Get();
@@ -60,10 +47,8 @@ class HudFlow : public ::testing::Test {
   }
 
   void Tap(Vec2 at) {
-    pending_.push_back({Platform::PointerSource::Touch, PointerAction::Down, 1, 0, at});
-    game_->Frame(kDt);
-    pending_.push_back({Platform::PointerSource::Touch, PointerAction::Up, 1, 0, at});
-    game_->Frame(kDt);
+    Finger(PointerAction::Down, at);
+    Finger(PointerAction::Up, at);
   }
   // The centre of an interface element: under the overlay canvas world points are pixels.
   static Vec2 Centre(Platform::Component& element) {
@@ -72,14 +57,6 @@ class HudFlow : public ::testing::Test {
     rect->GetWorldCorners(corners);
     return (corners[0] + corners[2]) * 0.5f;
   }
-  static Vec2 NodeOnScreen(Node& node) {
-    const Vec3 p = PanZoom::Instance->mainCamera->WorldToScreenPoint(node.transform().position());
-    return Vec2(p.x, p.y);
-  }
-  static Node& HeadNode(int id) {
-    return *GameManager::Instance->GetController(OrganOfBody::Head)->GetNode(id);
-  }
-  static BaseController& Head() { return *GameManager::Instance->GetController(OrganOfBody::Head); }
   static void SetBalance(double value) {
     GameCurrencyHandler* currency = GameCurrencyHandler::Instance;
     currency->UpdateNuronCurrency(GameCurrencyHandler::nuron(), true);
@@ -91,9 +68,6 @@ class HudFlow : public ::testing::Test {
   }
   static bool Dimmed(NodeUpgradeUI& popup) { return popup.costText.Get()->color.r < 0.75f; }
 
-  Testing::ScratchDir scratch_;
-  std::unique_ptr<App::GameSession> game_;
-  std::vector<Platform::PointerEvent> pending_;
   BottomHUD* bottom_ = nullptr;
   NodeUpgradeUI* popup_ = nullptr;
 };
@@ -179,13 +153,13 @@ TEST_F(HudFlow, GainTextsUseAtMostTwoDecimalsWithoutLeadingOrTrailingZeros) {
 }
 
 TEST_F(HudFlow, ANodeUpgradeRaisesTheRegionAtOnceAndTheNodeAFifthOfASecondLater) {
-  Node& node = HeadNode(0);
-  Node& sibling = HeadNode(1);
+  Node& node = HeadNode(1);
+  Node& sibling = HeadNode(2);
   BaseController& head = Head();
   IdleCurrency first = head.node_currentUpgradeCost;
   SetBalance(first.RealValue() - 1);
 
-  Tap(NodeOnScreen(node));
+  Tap(At(node));
   game_->Frame(kDt);  // the open popup's texts follow every frame
   EXPECT_FALSE(popup_->isDisabled);
   EXPECT_EQ(popup_->_node.Get(), &node);
@@ -213,7 +187,7 @@ TEST_F(HudFlow, ANodeUpgradeRaisesTheRegionAtOnceAndTheNodeAFifthOfASecondLater)
   EXPECT_FLOAT_EQ(popup_->_object.Get()->transform().localScale().x, 0);
 
   // The region's price is shared: the other node of the region asks the raised one.
-  Tap(NodeOnScreen(sibling));
+  Tap(At(sibling));
   game_->Frame(kDt);
   EXPECT_EQ(popup_->_node.Get(), &sibling);
   EXPECT_EQ(TextOf(popup_->costText), head.node_currentUpgradeCost.ToShortString());
@@ -221,16 +195,16 @@ TEST_F(HudFlow, ANodeUpgradeRaisesTheRegionAtOnceAndTheNodeAFifthOfASecondLater)
 }
 
 TEST_F(HudFlow, TheTopLevelShowsTheMaximumLookAndTheButtonDoesNothing) {
-  Node& node = HeadNode(0);
+  Node& node = HeadNode(1);
   SetBalance(1e9);
   for (int level = 1; level <= 2; ++level) {
-    Tap(NodeOnScreen(node));
+    Tap(At(node));
     game_->RunSeconds(0.3, kDt);
     Tap(Centre(*popup_->bg.Get()->GetComponent<Platform::RectTransform>()));
     game_->RunSeconds(0.3, kDt);
     ASSERT_EQ(node.nodedataToSave.currentUpgradeLevel, level);
   }
-  Tap(NodeOnScreen(node));
+  Tap(At(node));
   game_->RunSeconds(0.3, kDt);
   EXPECT_FALSE(popup_->bg.Get()->activeSelf());
   EXPECT_TRUE(popup_->maxedbg.Get()->activeSelf());

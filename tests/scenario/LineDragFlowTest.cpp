@@ -6,9 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "Process.h"
+#include "FingerOnHeadTest.h"
 #include "StoreSnapshot.h"
-#include "GameScene.h"
 #include "app/GameSession.h"
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
@@ -31,38 +30,12 @@ using Platform::Vec3;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
-
-class LineDragFlow : public ::testing::Test {
+class LineDragFlow : public Testing::FingerOnHeadTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    game_ = Testing::StartGameScene(scratch_.path() / "D", error);
-    ASSERT_TRUE(game_) << error;
-    game_->SetEventSource([this](Platform::FrameEvents& events, float) {
-      events.pointers.insert(events.pointers.end(), pending_.begin(), pending_.end());
-      pending_.clear();
-    });
-    game_->RunFrames(2, kDt);
-    // The head's top fills the view.
-    Platform::Camera& camera = *PanZoom::Instance->mainCamera;
-    camera.transform().SetPosition(Vec3(0, 6.5f, -10));
-    camera.orthographicSize = 2;
-  }
+  // The head's top fills the view.
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOnHead(2)); }
 
-  Node& HeadNode(int id) { return *GameManager::Instance->GetController(OrganOfBody::Head)->GetNode(id); }
-  BodyPart& HeadPart(int id) {
-    return *GameManager::Instance->GetController(OrganOfBody::Head)->GetBodyPart(id);
-  }
-  Vec2 Screen(Vec3 world) {
-    const Vec3 p = PanZoom::Instance->mainCamera->WorldToScreenPoint(world);
-    return Vec2(p.x, p.y);
-  }
-  Vec2 At(Node& node) { return Screen(node.transform().position()); }
-  void Finger(PointerAction action, Vec2 at) {
-    pending_.push_back({Platform::PointerSource::Touch, action, 1, 0, at});
-    game_->Frame(kDt);
-  }
+  BodyPart& HeadPart(int id) { return *Head().GetBodyPart(id); }
   // Down on the first point, moves through the rest, up on the last.
   void Drag(const std::vector<Vec2>& path) {
     Finger(PointerAction::Down, path.front());
@@ -89,9 +62,6 @@ class LineDragFlow : public ::testing::Test {
            static_cast<float>(perUnit);
   }
 
-  Testing::ScratchDir scratch_;
-  std::unique_ptr<App::GameSession> game_;
-  std::vector<Platform::PointerEvent> pending_;
 };
 
 }  // namespace
@@ -108,10 +78,10 @@ TEST_F(LineDragFlow, DragAcrossTwoNodesConnectsThreePairsPayingOnlyTheNewOnes) {
     game_->RunSeconds(0.5, kDt);
     ASSERT_EQ(HeadPart(part).partState, PartState::Unlock) << "part " << part;
   }
-  Node& s = HeadNode(6);  // part 2
-  Node& b = HeadNode(0);  // part 0, on the straight way from s to d
-  Node& c = HeadNode(1);  // part 0, farther along
-  Node& d = HeadNode(9);  // part 3
+  Node& s = HeadNode(7);   // part 2
+  Node& b = HeadNode(1);   // part 0, on the straight way from s to d
+  Node& c = HeadNode(2);   // part 0, farther along
+  Node& d = HeadNode(10);  // part 3
 
   // b to c first, so the long drag finds that pair connected.
   Drag(Path(b, c, At(b) + (At(c) - At(b)) * 0.45f));

@@ -92,12 +92,12 @@ TEST_F(ScriptedPlay, ADragOverTwoNodesConnectsEachPairOnTheWayAndCellsFlowBothWa
   const double balance = Nuron(Saved());
   // After the opening zoom; quit before the first cell can arrive, so the balance moves
   // only by the price.
-  Play("at 4 drag node Head 3 node Head 8 over 1\nat 6 quit\n", 30);
+  Play("at 4 drag node Head 4 node Head 9 over 1\nat 6 quit\n", 30);
   StoreSnapshot saved = Saved();
 
   const std::map<int, Platform::Vec3> at = HeadNodePositions();
   const int perUnit = SceneField("HeadDataHandler", "connectionCostPerUnit").get<int>();
-  const int chain[] = {3, 0, 7, 8};
+  const int chain[] = {4, 1, 8, 9};
   float price = 0;
   for (int i = 0; i + 1 < 4; ++i) {
     price += Platform::Vec3::Distance(at.at(chain[i]), at.at(chain[i + 1])) *
@@ -117,11 +117,11 @@ TEST_F(ScriptedPlay, ADragOverTwoNodesConnectsEachPairOnTheWayAndCellsFlowBothWa
     EXPECT_FALSE(Entry(a, "listOfSecondaryUniqueIds", to)) << from << "-" << to;
   }
   // Exactly those three: the ends are not joined and nothing else is.
-  EXPECT_EQ(record(3)["listOfPrimaryUniqueIds"].size(), 1u);
-  EXPECT_EQ(record(3)["listOfSecondaryUniqueIds"].size(), 0u);
-  EXPECT_EQ(record(8)["listOfPrimaryUniqueIds"].size(), 0u);
-  EXPECT_EQ(record(8)["listOfSecondaryUniqueIds"].size(), 1u);
-  for (int mid : {0, 7}) {
+  EXPECT_EQ(record(4)["listOfPrimaryUniqueIds"].size(), 1u);
+  EXPECT_EQ(record(4)["listOfSecondaryUniqueIds"].size(), 0u);
+  EXPECT_EQ(record(9)["listOfPrimaryUniqueIds"].size(), 0u);
+  EXPECT_EQ(record(9)["listOfSecondaryUniqueIds"].size(), 1u);
+  for (int mid : {1, 8}) {
     EXPECT_EQ(record(mid)["listOfPrimaryUniqueIds"].size(), 1u) << mid;
     EXPECT_EQ(record(mid)["listOfSecondaryUniqueIds"].size(), 1u) << mid;
   }
@@ -195,7 +195,7 @@ TEST_F(ScriptedPlay, TapsOnTheHudBuyBothUpgradesAndANodeUpgradeThroughTheFinger)
   Seed({}, {{"nuron_currency", IdleCurrency::StoredForm(IdleCurrency(10000))}});
   Play("at 2 tap ui BottomHUD/SpeedButtonRoot/Button\n"
        "at 2.5 tap ui BottomHUD/EarningButtonRoot/Button\n"
-       "at 3 tap node Head 2\n"
+       "at 3 tap node Head 3\n"
        "at 3.5 tap ui NodeUpgrade/Popup/Bg\n"
        "at 4.5 quit\n",
        30);
@@ -203,7 +203,7 @@ TEST_F(ScriptedPlay, TapsOnTheHudBuyBothUpgradesAndANodeUpgradeThroughTheFinger)
   EXPECT_EQ(saved["Speedlevel"], "2");
   EXPECT_EQ(saved["Earninglevel"], "2");
   EXPECT_EQ(saved["HeadNodeUpgradeLevel"], "1");
-  EXPECT_EQ(nlohmann::json::parse(saved["nodedata_Head_2"])["currentUpgradeLevel"], 1);
+  EXPECT_EQ(nlohmann::json::parse(saved["nodedata_Head_3"])["currentUpgradeLevel"], 1);
   const double speedPrice = SceneField("LockUnlockDataHandler", "speedUpgradeInfo")["baseUpgradeCost"];
   const double earningPrice =
       SceneField("LockUnlockDataHandler", "earningUpgradeInfo")["baseUpgradeCost"];

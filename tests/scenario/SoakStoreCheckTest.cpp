@@ -45,8 +45,8 @@ TEST(SoakStoreCheck, PassesAPlayedGameAndNamesEachFaultPutIntoIt) {
   ScratchDir scratch;
   SavedGame game(scratch);
   game.Seed({}, {{"HeadUnlockPart", "0,1"}});
-  game.Play("at 5 drag node Head 0 node Head 1 over 0.4\nat 8 quit\n", 12);
-  ASSERT_NE(game.Saved()["nodedata_Head_0"].find("\"uniqueId\":1"), std::string::npos)
+  game.Play("at 5 drag node Head 1 node Head 2 over 0.4\nat 8 quit\n", 12);
+  ASSERT_NE(game.Saved()["nodedata_Head_1"].find("\"uniqueId\":2"), std::string::npos)
       << "the drag made no connection to check";
   const Verdict clean = Check(game.Data(), scratch.path());
   ASSERT_EQ(clean.exitCode, 0) << clean.err;
@@ -66,15 +66,15 @@ TEST(SoakStoreCheck, PassesAPlayedGameAndNamesEachFaultPutIntoIt) {
   };
   const Case cases[] = {
       {"a connection without its other end",
-       replaceInText("nodedata_Head_1", "\"listOfSecondaryUniqueIds\":[{\"uniqueId\":0",
+       replaceInText("nodedata_Head_2", "\"listOfSecondaryUniqueIds\":[{\"uniqueId\":1",
                      "\"listOfSecondaryUniqueIds\":[{\"uniqueId\":5"),
        "connection twins"},
       {"the other end with another timeRef",
-       replaceInText("nodedata_Head_1", "\"timeRef\":", "\"timeRef\":9"), "connection twins"},
+       replaceInText("nodedata_Head_2", "\"timeRef\":", "\"timeRef\":9"), "connection twins"},
       {"a negative balance", setText("nuron_currency", "-5-0"), "balances"},
       {"a balance that is not a number", setText("nuron_currency", "nan-0"), "balances"},
       {"a node level past the top",
-       replaceInText("nodedata_Head_0", "\"currentUpgradeLevel\":0", "\"currentUpgradeLevel\":3"),
+       replaceInText("nodedata_Head_1", "\"currentUpgradeLevel\":0", "\"currentUpgradeLevel\":3"),
        "node levels"},
       {"a player level past the thresholds",
        "INSERT OR REPLACE INTO prefs VALUES('CurrentLevel', 1, 99, NULL)", "levels"},

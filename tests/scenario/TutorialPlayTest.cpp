@@ -65,14 +65,14 @@ constexpr const char* kStepFlags[] = {"Velmora_IsLineConnectingTutorialDone",
 // button to the hint, whose button shows the pinch hint and ends the tutorial.
 #define ROW "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan0"
 constexpr const char* kWholeTutorial =
-    "at 4 drag node Head 0 node Head 1 over 1\n"
+    "at 4 drag node Head 1 node Head 2 over 1\n"
     "at 124 tap ui LevelUp/Popup/Panel/OkButton\n"
-    "at 125 tap node Head 0\n"
+    "at 125 tap node Head 1\n"
     "at 126 tap ui NodeUpgrade/Popup/Bg\n"
     "at 127.5 tap part Head 1\n"
     "at 180 tap ui GrowthButton/Root/Button\n"
     "at 181 tap ui " ROW "/Expand\n"
-    "at 182 tap ui " ROW "/SkillRoot/Skill0/ClaimButton\n"
+    "at 182 tap ui " ROW "/SkillRoot/Skill1/ClaimButton\n"
     "at 183 tap ui GrowthPanel/InfoPanel/Window/Close\n"
     "at 184 tap ui AsManyConnection/Button\n"
     "at 186 quit\n";
@@ -88,7 +88,7 @@ TEST_F(TutorialPlay, AFreshInstallIsLedThroughTheWholeTutorialAndARestartKeepsTh
   EXPECT_EQ(saved.at("IsGrowthClaimButtonTutoDone"), "1");
   EXPECT_EQ(saved.at("HeadUnlockPart"), "0,1");
   EXPECT_EQ(saved.at("HeadNodeUpgradeLevel"), "1");
-  EXPECT_EQ(nlohmann::json::parse(saved.at("nodedata_Head_0"))["claimButtonStatus"], 4)
+  EXPECT_EQ(nlohmann::json::parse(saved.at("nodedata_Head_1"))["claimButtonStatus"], 4)
       << "the skill is claimed";
 
   // Only design events of the tutorial and of play, the tutorial's in their order.
@@ -119,7 +119,7 @@ TEST_F(TutorialPlay, AFreshInstallIsLedThroughTheWholeTutorialAndARestartKeepsTh
 }
 
 TEST_F(TutorialPlay, QuittingInTheMiddleStartsTheNextLaunchFromNothingWithABackup) {
-  RunResult r = Run("at 4 drag node Head 0 node Head 1 over 1\nat 8 quit\n", 30);
+  RunResult r = Run("at 4 drag node Head 1 node Head 2 over 1\nat 8 quit\n", 30);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const StoreSnapshot quit = Saved();
   ASSERT_EQ(quit.at("Velmora_IsLineConnectingTutorialDone"), "1");

@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "support/WindowedGame.h"
 
 using namespace Velmora;
 
@@ -29,16 +30,8 @@ int Brightness(const Platform::PixelImage& image, Platform::Vec3 screen) {
 }  // namespace
 
 TEST(BodyOnScreen, UnlockedPartsDropTheirCoverAndShowTheirNodes) {
-  App::SessionConfig config;
-  config.assetsRoot = VELMORA_TEST_ASSETS;
-  config.firstScene = "GamePlay";
-  config.skipTutorial = true;
-  config.window = true;
-  config.windowWidth = 540;
-  config.windowHeight = 960;
   std::string error;
-  int code = 0;
-  auto game = App::GameSession::Start(config, error, code);
+  auto game = Testing::StartWindowedGame(540, 960, error);
   ASSERT_TRUE(game) << error;
   game->RunFrames(3, 1.0f / 60);
 

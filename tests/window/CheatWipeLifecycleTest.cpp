@@ -11,6 +11,7 @@
 #include "platform/render/Window.h"
 #include "scenario/Process.h"
 #include "scenario/StoreSnapshot.h"
+#include "support/WindowedGame.h"
 #include "tutorial/TutorialPrefs.h"
 
 using namespace Velmora;
@@ -30,11 +31,8 @@ TEST(CheatWipeLifecycle, ClosingFromTheBackgroundWipesAnArmedStoreGoingToTheBack
   };
   for (const auto& c : cases) {
     ScratchDir scratch;
-    App::SessionConfig config;
-    config.assetsRoot = VELMORA_TEST_ASSETS;
-    config.firstScene = "GamePlay";
+    App::SessionConfig config = GamePlayConfig();
     config.dataDir = scratch.path();
-    config.skipTutorial = true;
     config.window = true;
     std::string error;
     int code = 0;

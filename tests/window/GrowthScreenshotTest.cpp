@@ -15,6 +15,8 @@
 #include "growth/SubOrganInfo.h"
 #include "network/Node.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "support/ScreenRect.h"
+#include "support/WindowedGame.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
@@ -24,23 +26,12 @@
 
 using namespace Velmora;
 using Platform::Rect;
-using Platform::Vec2;
+using Testing::Inside;
+using Testing::OnScreen;
 
 namespace {
 
 constexpr float kDt = 1.0f / 60;
-
-Rect OnScreen(Platform::Component& element) {
-  auto* rect = element.gameObject().GetComponent<Platform::RectTransform>();
-  Vec2 c[4];
-  rect->GetWorldCorners(c);
-  return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-}
-
-bool Inside(const Rect& r, int width, int height) {
-  return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= width + 0.5f &&
-         r.y + r.h <= height + 0.5f && r.w > 0 && r.h > 0;
-}
 
 // Brings a skill's node to `cells` with its message chain at `step`, as a long game would.
 void Grow(SkillInfo& skill, int cells, int step) {
@@ -54,22 +45,11 @@ void Grow(SkillInfo& skill, int cells, int step) {
 }  // namespace
 
 TEST(GrowthOnScreen, OpenPanelWithAnExpandedSubOrganAndAClaimableSkill) {
-  struct Size {
-    int width, height;
-  };
-  for (const Size size : {Size{1080, 1920}, Size{1920, 1080}}) {
-    const std::string tag = "growth-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+  for (const Testing::WindowSize size : Testing::kPhoneAndDesktop) {
+    const std::string tag = "growth-" + size.Label();
     SCOPED_TRACE(tag);
-    App::SessionConfig config;
-    config.assetsRoot = VELMORA_TEST_ASSETS;
-    config.firstScene = "GamePlay";
-    config.skipTutorial = true;
-    config.window = true;
-    config.windowWidth = size.width;
-    config.windowHeight = size.height;
     std::string error;
-    int code = 0;
-    auto game = App::GameSession::Start(config, error, code);
+    auto game = Testing::StartWindowedGame(size.width, size.height, error);
     ASSERT_TRUE(game) << error;
     game->RunSeconds(0.2, kDt);
 

@@ -20,6 +20,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "support/ScreenRect.h"
+#include "support/WindowedGame.h"
 #include "ui/BottomHUD.h"
 #include "ui/LevelUpInfoPopup.h"
 #include "ui/MessageDisplayHandler.h"
@@ -29,25 +31,13 @@
 
 using namespace Velmora;
 using Platform::Rect;
-using Platform::Vec2;
+using Testing::Inside;
+using Testing::OnScreen;
 using Platform::Vec3;
 
 namespace {
 
 constexpr float kDt = 1.0f / 60;
-
-// The element's screen rectangle (under the overlay canvas, world corners are pixels).
-Rect OnScreen(Platform::Component& element) {
-  auto* rect = element.gameObject().GetComponent<Platform::RectTransform>();
-  Vec2 c[4];
-  rect->GetWorldCorners(c);
-  return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-}
-
-bool Inside(const Rect& r, int width, int height) {
-  return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= width + 0.5f &&
-         r.y + r.h <= height + 0.5f && r.w > 0 && r.h > 0;
-}
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
@@ -63,22 +53,11 @@ void SetBalance(double value) {
 }  // namespace
 
 TEST(HudOnScreen, BarsPopupsAndTextsInBothOrientations) {
-  struct Size {
-    int width, height;
-  };
-  for (const Size size : {Size{1080, 1920}, Size{1920, 1080}}) {
-    const std::string tag = "hud-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+  for (const Testing::WindowSize size : Testing::kPhoneAndDesktop) {
+    const std::string tag = "hud-" + size.Label();
     SCOPED_TRACE(tag);
-    App::SessionConfig config;
-    config.assetsRoot = VELMORA_TEST_ASSETS;
-    config.firstScene = "GamePlay";
-    config.skipTutorial = true;
-    config.window = true;
-    config.windowWidth = size.width;
-    config.windowHeight = size.height;
     std::string error;
-    int code = 0;
-    auto game = App::GameSession::Start(config, error, code);
+    auto game = Testing::StartWindowedGame(size.width, size.height, error);
     ASSERT_TRUE(game) << error;
     game->RunSeconds(1.2, kDt);  // one tick, and the first fact after its half-second gap
 
@@ -100,7 +79,7 @@ TEST(HudOnScreen, BarsPopupsAndTextsInBothOrientations) {
     Platform::Camera& camera = *PanZoom::Instance->mainCamera;
     camera.transform().SetPosition(Vec3(0, 6.3f, -10));
     camera.orthographicSize = 2.2f;
-    Node& node = *GameManager::Instance->GetController(OrganOfBody::Head)->GetNode(2);
+    Node& node = *GameManager::Instance->GetController(OrganOfBody::Head)->GetNode(3);
     NodeUpgradeUI& popup = *ui.nodeUpgradeUIRef.Get();
     BaseController& head = *GameManager::Instance->GetController(OrganOfBody::Head);
 

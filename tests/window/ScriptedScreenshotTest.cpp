@@ -24,10 +24,10 @@ constexpr const char* kLookAtHead =
     "at 3 drag screen 30 520 screen 30 130 over 0.5\n"
     "at 4 wheel 5\n";
 
-// From node 3 the finger reaches node 0 at 5.5, creeps across it as a finger does until
-// 6.5, then rests there until 7.5. Node 0 is at (-0.412, 6.675) in the world.
+// From node 4 the finger reaches node 1 at 5.5, creeps across it as a finger does until
+// 6.5, then rests there until 7.5. Node 1 is at (-0.412, 6.675) in the world.
 constexpr const char* kDragCreepAndRest =
-    "at 4.5 drag node Head 3 node Head 0 point -0.4 6.675 point -0.4 6.675 over 3\n";
+    "at 4.5 drag node Head 4 node Head 1 point -0.4 6.675 point -0.4 6.675 over 3\n";
 
 struct Pixels {
   int changed = 0;
@@ -129,9 +129,9 @@ TEST_F(ScriptedScreenshot, ANetworkFlowsAFewSecondsAfterSeveralConnections) {
   game_.Seed({}, {{"HeadUnlockPart", "0,1,2"}});
   PlayInWindow(std::string(kLookAtHead) +
                    "at 4.4 screenshot before-network.png\n"
-                   "at 4.5 drag node Head 3 node Head 0 node Head 7 node Head 8 over 0.9\n"
-                   "at 5.6 drag node Head 4 node Head 3 node Head 5 over 0.6\n"
-                   "at 6.5 drag node Head 1 node Head 2 over 0.4\n"
+                   "at 4.5 drag node Head 4 node Head 1 node Head 8 node Head 9 over 0.9\n"
+                   "at 5.6 drag node Head 5 node Head 4 node Head 6 over 0.6\n"
+                   "at 6.5 drag node Head 2 node Head 3 over 0.4\n"
                    "at 11 screenshot network-flowing.png\n"
                    "at 11.25 screenshot network-later.png\n"
                    "at 11.3 quit\n",

@@ -13,6 +13,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/WindowedGame.h"
 
 using namespace Velmora;
 
@@ -35,22 +36,11 @@ bool LooksOn(const Platform::PixelImage& image, Platform::Vec2 screen) {
 }
 
 TEST(SettingsPanelOnScreen, OpensInsideTheScreenWithTheLookOfEachSwitch) {
-  struct Size {
-    int width, height;
-  };
-  for (const Size size : {Size{1080, 1920}, Size{1920, 1080}}) {
-    const std::string label = std::to_string(size.width) + "x" + std::to_string(size.height);
+  for (const Testing::WindowSize size : Testing::kPhoneAndDesktop) {
+    const std::string label = size.Label();
     SCOPED_TRACE(label);
-    App::SessionConfig config;
-    config.assetsRoot = VELMORA_TEST_ASSETS;
-    config.firstScene = "GamePlay";
-    config.skipTutorial = true;
-    config.window = true;
-    config.windowWidth = size.width;
-    config.windowHeight = size.height;
     std::string error;
-    int code = 0;
-    auto game = App::GameSession::Start(config, error, code);
+    auto game = Testing::StartWindowedGame(size.width, size.height, error);
     ASSERT_TRUE(game) << error;
     game->store().SetInt("Haptic", 0);
     game->RunFrames(3, 1.0f / 60);

@@ -18,6 +18,7 @@
 #include "core/GameManager.h"
 #include "network/Node.h"
 #include "platform/render/Camera.h"
+#include "support/WindowedGame.h"
 
 using namespace Velmora;
 
@@ -38,16 +39,8 @@ struct Point {
 // Where two head nodes appear in a window of the size the X11 game opens, worked out by
 // the engine's own camera on the same scene.
 bool HeadNodePoints(int a, int b, Point& pa, Point& pb) {
-  App::SessionConfig config;
-  config.assetsRoot = VELMORA_TEST_ASSETS;
-  config.firstScene = "GamePlay";
-  config.skipTutorial = true;
-  config.window = true;
-  config.windowWidth = kWidth;
-  config.windowHeight = kHeight;
   std::string error;
-  int code = 0;
-  auto game = App::GameSession::Start(config, error, code);
+  auto game = Testing::StartWindowedGame(kWidth, kHeight, error);
   if (!game) return false;
   game->RunFrames(5 * 60, 1.0f / 60);  // past the opening zoom that plays at every start
   BaseController* head = GameManager::Instance->GetController(OrganOfBody::Head);
@@ -87,7 +80,7 @@ std::optional<std::string> StoredText(const std::filesystem::path& db, const std
 TEST(X11Window, MouseDragBetweenTwoHeadNodesConnectsThem) {
   if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool missing";
   Point from, to;
-  ASSERT_TRUE(HeadNodePoints(0, 1, from, to));
+  ASSERT_TRUE(HeadNodePoints(1, 2, from, to));
 
   Testing::ScratchDir scratch;
   const auto data = scratch / "data";
@@ -133,12 +126,12 @@ TEST(X11Window, MouseDragBetweenTwoHeadNodesConnectsThem) {
   ASSERT_EQ(rc, 0) << Testing::ReadFile(scratch / "xvfb.log") << Testing::ReadFile(log);
 
   const auto db = data / "velmora.db";
-  const auto drawer = StoredText(db, "nodedata_Head_0");
-  const auto partner = StoredText(db, "nodedata_Head_1");
+  const auto drawer = StoredText(db, "nodedata_Head_1");
+  const auto partner = StoredText(db, "nodedata_Head_2");
   ASSERT_TRUE(drawer && partner) << Testing::ReadFile(log);
-  EXPECT_NE(drawer->find(R"("listOfPrimaryUniqueIds":[{"uniqueId":1,)"), std::string::npos)
+  EXPECT_NE(drawer->find(R"("listOfPrimaryUniqueIds":[{"uniqueId":2,)"), std::string::npos)
       << *drawer;
-  EXPECT_NE(partner->find(R"("listOfSecondaryUniqueIds":[{"uniqueId":0,)"), std::string::npos)
+  EXPECT_NE(partner->find(R"("listOfSecondaryUniqueIds":[{"uniqueId":1,)"), std::string::npos)
       << *partner;
   const auto lines = StoredText(db, "totalLineConnected");
   ASSERT_TRUE(lines);

@@ -17,6 +17,7 @@ import sys
 import scene_growth
 import scene_hud
 from scene_debug import debug_objects
+from scene_ui import obj
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAYOUT = os.path.join(ROOT, "assets", "data", "body_layout.json")
@@ -59,8 +60,8 @@ LEVEL_POWER = 3.0
 SPEED_UPGRADE = dict(upgradeType=1, baseUpgradeValue=2.5, upgradeValueMultiplier=1.0,
                      baseUpgradeCost=150.0, upgradeCostMultiplier=1.55, MaxLevel=15.0,
                      upgradeValueDeductor=0.15, minUpgradeValue=0.4)
-EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.35,
-                       baseUpgradeCost=250.0, upgradeCostMultiplier=1.7, MaxLevel=0.0)
+EARNING_UPGRADE = dict(upgradeType=2, baseUpgradeValue=1.0, upgradeValueMultiplier=1.2,
+                       baseUpgradeCost=250.0, upgradeCostMultiplier=1.24, MaxLevel=0.0)
 
 PART_SORT, STATE_SORT, NODE_SORT = 5, 20, 30
 NODE_SIZE = 0.36  # world units across
@@ -229,28 +230,17 @@ def ground_areas(layout):
 def screen_ui():
     """The play field's screen interface: the price label at the node under a dragging
     finger and the panel the not-enough-nuron pops rise on."""
-    def ui(name, components, children=(), active=True, scale=None):
-        o = {"name": name, "layer": UI_LAYER}
-        if not active:
-            o["active"] = False
-        if scale:
-            o["transform"] = {"scale": scale}
-        o["components"] = components
-        if children:
-            o["children"] = list(children)
-        return o
-
-    label = ui("ConnectionCost", [{"type": "RectTransform", "sizeDelta": [220, 84]},
-                                  {"type": "Image", "sprite": "art/ui_panel.svg",
-                                   "color": [1, 1, 1, 0.9], "raycastTarget": False}], [
-        ui("Cost", [{"type": "RectTransform", "sizeDelta": [200, 70]},
-                    {"type": "Text", "fontSize": 44, "wrap": False, "raycastTarget": False}]),
-        ui("Cross", [{"type": "RectTransform", "anchoredPosition": [98, 30],
-                      "sizeDelta": [48, 48]},
-                     {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True,
-                      "raycastTarget": False}], active=False),
+    label = obj("ConnectionCost", [{"type": "RectTransform", "sizeDelta": [220, 84]},
+                                   {"type": "Image", "sprite": "art/ui_panel.svg",
+                                    "color": [1, 1, 1, 0.9], "raycastTarget": False}], [
+        obj("Cost", [{"type": "RectTransform", "sizeDelta": [200, 70]},
+                     {"type": "Text", "fontSize": 44, "wrap": False, "raycastTarget": False}]),
+        obj("Cross", [{"type": "RectTransform", "anchoredPosition": [98, 30],
+                       "sizeDelta": [48, 48]},
+                      {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True,
+                       "raycastTarget": False}], active=False),
     ], scale=[0, 0, 1])
-    panel = ui("GamePlayPanel", [
+    panel = obj("GamePlayPanel", [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "GamePlayUI",
          "connectionCostUIRef": "/Canvas/GamePlayPanel/ConnectionCost",
@@ -293,7 +283,9 @@ def build():
         dna, level, per_unit, node_cost, node_factor, freq, deduct = REGIONS[name]
         base = "/Body/" + name
         part_objects, node_roots = [], []
-        next_node_id = 0
+        # Nodes count from 1 across the whole region, as the network tool numbers them:
+        # the growth tables tie the n-th skill of a region to node n.
+        next_node_id = 1
         for part in region["parts"]:
             pid = part["uniqueId"]
             picture_center = rect_center(part["pictureRect"])

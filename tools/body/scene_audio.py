@@ -4,8 +4,7 @@ audio listener on the UI camera, and the settings panel with its button on the c
 make_gameplay_scene.py calls add(scene) once, after the rest of the scene is built.
 Standard library only; the output is stable.
 """
-
-UI_LAYER = 5
+from scene_ui import obj
 
 # Source object name -> (clip, loop). The fail sound's object is spelled with a double t:
 # the sound controller looks it up by that name.
@@ -19,17 +18,6 @@ SOURCES = [
 
 SWITCH_ON, SWITCH_OFF = "art/ui_switch_on.svg", "art/ui_switch_off.svg"
 PANEL = "/Canvas/SettingPanel"
-WHITE = [1, 1, 1, 1]
-
-
-def ui(name, components, children=(), active=True):
-    o = {"name": name, "layer": UI_LAYER}
-    if not active:
-        o["active"] = False
-    o["components"] = components
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def rect(x, y, w, h, **extra):
@@ -38,30 +26,30 @@ def rect(x, y, w, h, **extra):
 
 
 def label(name, text, x, y, w, h, size=52):
-    return ui(name, [rect(x, y, w, h),
-                     {"type": "Text", "text": text, "fontSize": size, "wrap": False,
-                      "raycastTarget": False}])
+    return obj(name, [rect(x, y, w, h),
+                      {"type": "Text", "text": text, "fontSize": size, "wrap": False,
+                       "raycastTarget": False}])
 
 
 def text_button(name, text, x, y):
-    return ui(name, [rect(x, y, 300, 110),
-                     {"type": "Image", "sprite": "art/ui_button.svg"},
-                     {"type": "Button"}],
-              [label("Text", text, 0, 4, 280, 90, 44)])
+    return obj(name, [rect(x, y, 300, 110),
+                      {"type": "Image", "sprite": "art/ui_button.svg"},
+                      {"type": "Button"}],
+               [label("Text", text, 0, 4, 280, 90, 44)])
 
 
 def switch_row(name, text, y):
-    return ui(name, [rect(0, y, 680, 130)], [
+    return obj(name, [rect(0, y, 680, 130)], [
         label("Label", text, -170, 0, 300, 100),
-        ui("Switch", [rect(180, 0, 200, 96),
-                      {"type": "Image", "sprite": SWITCH_ON, "preserveAspect": True},
-                      {"type": "Button"}]),
+        obj("Switch", [rect(180, 0, 200, 96),
+                       {"type": "Image", "sprite": SWITCH_ON, "preserveAspect": True},
+                       {"type": "Button"}]),
     ])
 
 
 def settings_panel():
     bg = PANEL + "/Root/Bg"
-    body = ui("Bg", [rect(0, 0, 820, 900), {"type": "Image", "sprite": "art/ui_panel.svg"}], [
+    body = obj("Bg", [rect(0, 0, 820, 900), {"type": "Image", "sprite": "art/ui_panel.svg"}], [
         label("Title", "设置", 0, 370, 600, 110, 68),
         switch_row("Sound", "音效", 230),
         switch_row("Music", "音乐", 95),
@@ -70,16 +58,16 @@ def settings_panel():
         text_button("RateUs", "评价我们", 170, -200),
         text_button("Theme", "主题", -170, -335),
         text_button("Reset", "重置", 170, -335),
-        ui("Close", [rect(360, 400, 100, 100),
-                     {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True},
-                     {"type": "Button"}], active=False),
+        obj("Close", [rect(360, 400, 100, 100),
+                      {"type": "Image", "sprite": "art/icon_cross.svg", "preserveAspect": True},
+                      {"type": "Button"}], active=False),
     ])
     # Full-screen shade under the panel: it takes every touch meant for the play field.
-    root = ui("Root", [
+    root = obj("Root", [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Image", "color": [0, 0, 0, 0.7]},
     ], [body], active=False)
-    return ui("SettingPanel", [
+    return obj("SettingPanel", [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "SettingPanel",
          "soundImage": bg + "/Sound/Switch", "musicImage": bg + "/Music/Switch",

@@ -2,6 +2,9 @@
 interface never hides them) with the hidden control at the top bar's middle (over the
 DNA balance, which takes no taps), the version label and the frame-rate readout under
 the top bar, and the cheat panel. Used by make_gameplay_scene.py."""
+import functools
+
+from scene_ui import obj
 
 # The top bar's height in canvas units: the readouts sit just below it.
 BELOW_TOP_BAR = -200
@@ -21,14 +24,7 @@ ROW_STEP = 150
 
 
 def debug_objects(ui_layer, canvas_reference):
-    def ui(name, components, children=(), active=True):
-        o = {"name": name, "layer": ui_layer}
-        if not active:
-            o["active"] = False
-        o["components"] = components
-        if children:
-            o["children"] = list(children)
-        return o
+    ui = functools.partial(obj, layer=ui_layer)
 
     def label(name, text, size, font, color=(1, 1, 1, 1), **rect):
         return ui(name, [dict({"type": "RectTransform", "sizeDelta": size}, **rect),

@@ -8,8 +8,8 @@ here as well. Canvas units as in scene_hud.py.
 import json
 import os
 
-from scene_hud import (AQUA, GOLD, INK, LEFT, MINT, TOP_HEIGHT, WHITE, icon, image, label, obj,
-                       rect, stretch, text)
+from scene_hud import AQUA, GOLD, INK, MINT, TOP_HEIGHT
+from scene_ui import LEFT, WHITE, icon, image, label, obj, rect, stretch, text
 
 TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "templates")
 
@@ -164,7 +164,8 @@ def add_growth(scene):
         "closeButton": window + "/Close", "humanGrowthButton": button_base + "/Root/Button",
         "hw_ProgressImage": button_base + "/Root/Button/Bar/Fill",
         "hw_CountText": button_base + "/Root/Button/Badge/Count",
-        "hw_growth_root": button_base + "/Root", "tutoHandParent": base})
+        "hw_growth_root": button_base + "/Root", "tutoHandParent": base,
+        "pump": "/ContinuosPump"})
     handler["organInfoPanel"] = "/Canvas/GrowthPanel"
     growth_data["organTemplates"] = {
         "mainOrganContentPre": "scenes/templates/GrowthSection.json",

@@ -6,11 +6,8 @@ halfway, so a 1080x1920 and a 1920x1080 window both get scale 1 and bars anchore
 top and bottom edges stretch across either.
 """
 
-UI_LAYER = 5
+from scene_ui import CENTRE, LEFT, WHITE, icon, image, label, obj, rect, stretch, text
 
-LEFT, CENTRE = 3, 4  # text alignments: middle left, middle centre
-
-WHITE = [1, 1, 1, 1]
 INK = [0.03, 0.08, 0.16, 1]      # dark text on the bright buttons
 GOLD = [1, 0.83, 0.43, 1]
 MINT = [0.42, 1, 0.72, 1]
@@ -20,54 +17,6 @@ EDGE = [0.36, 0.88, 1, 0.55]     # the line where a bar meets the play field
 
 TOP_HEIGHT = 160
 BOTTOM_HEIGHT = 210
-
-
-
-def obj(name, components, children=(), active=True, scale=None):
-    o = {"name": name, "layer": UI_LAYER}
-    if not active:
-        o["active"] = False
-    if scale:
-        o["transform"] = {"scale": scale}
-    o["components"] = components
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def rect(size, at=(0, 0), anchor=None, pivot=None):
-    r = {"type": "RectTransform", "sizeDelta": list(size), "anchoredPosition": list(at)}
-    if anchor:
-        r["anchorMin"], r["anchorMax"] = list(anchor[0]), list(anchor[1])
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch():
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "sizeDelta": [0, 0]}
-
-
-def image(sprite=None, color=WHITE, raycast=False, **extra):
-    i = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        i["sprite"] = sprite
-    i.update(extra)
-    return i
-
-
-def text(value, size, color=WHITE, align=CENTRE, wrap=False):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color,
-            "alignment": align, "wrap": wrap, "raycastTarget": False}
-
-
-def label(name, value, size, box, at, color=WHITE, align=CENTRE, wrap=False):
-    return obj(name, [rect(box, at), text(value, size, color, align, wrap)])
-
-
-def icon(name, sprite, side, at):
-    return obj(name, [rect((side, side), at), image(sprite, preserveAspect=True)])
 
 
 def edge(anchor):

@@ -8,7 +8,8 @@ draw over it). Standard library only; the output is stable.
 import json
 import os
 
-from scene_hud import GOLD, INK, image, label, obj, rect
+from scene_hud import GOLD, INK
+from scene_ui import image, label, obj, rect
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WORLD_HAND = os.path.join(ROOT, "assets", "scenes", "templates", "WorldHand.json")
@@ -24,7 +25,7 @@ FINGER_OFFSET = [round((64 - 48) / 128 * HAND_SIZE, 4), round(-(64 - 10) / 128 *
 FIRST_CAMERA = [0, 6.2, -10]
 FIRST_FOV = 3.2
 PART_CAMERA = [0, 6.5, -10]
-DEMO_NODES = ("/Body/Head/Nodes/0/0", "/Body/Head/Nodes/0/1")
+DEMO_NODES = ("/Body/Head/Nodes/0/1", "/Body/Head/Nodes/0/2")
 PART_TO_UNLOCK = "/Body/Head/Parts/1/Picture"
 
 BOARD = [0.05, 0.12, 0.24, 0.94]

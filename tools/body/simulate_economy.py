@@ -1,72 +1,164 @@
 #!/usr/bin/env python3
 """A greedy player through the first hour, to tune the economy's numbers.
 
-Reads assets/scenes/GamePlay.json (prices, factors, levels, both upgrades) and
-assets/data/body_layout.json (nodes, neighbours, DNA parts) and plays the game's rules
-event by event:
+Reads assets/scenes/GamePlay.json (prices, factors, levels, both upgrades, the nodes and
+the tutorial's targets), assets/data/body_layout.json (parts, nodes, neighbours, DNA parts),
+assets/data/growth/*.json (skills and their milestones) and the few timings that live in
+the game's code (the opening zoom, a line's growth, the message line, the tutorial's tap
+reward), and plays the game's rules event by event:
 
 - Each end of a line launches a cell every interval of its own node: its region's
-  cellFrequency minus deductionFactor per node level (0..2), one frame more than that
-  apart. A launch counts towards the level; the cell arrives after the speed upgrade's
-  travel time and pays the earning upgrade's value. A new line grows for 0.3 s before
-  its first two cells leave.
+  cellFrequency minus deductionFactor per node level (0..2). The headless game's frame
+  timers run until their single-precision sum of 1/60 s frames reaches the interval and act
+  a frame later, so launches are one or two frames more than the interval apart (a cell's
+  trip likewise). A launch counts towards the level; the cell arrives after the travel time
+  of its launch and pays the earning upgrade's value of its arrival. A new line grows for
+  0.3 s (and two frames) before its first two cells leave.
 - A line costs its length times the truncated integer average of its two regions' price
   per unit and needs a balance strictly above that; parts, node upgrades and the global
-  upgrades need a balance at least their price.
-- The tutorial gates: nothing but lines until the balance passes the head's first
-  node-upgrade price; then the player taps a node (+500) and upgrades it. Only then can
-  parts be unlocked, and the speed and earning buttons appear once the first part is.
-  Parts 2 and 3 of a region stay locked until that first unlock. While the upgrade hand
-  shows, and the part-unlock hand once a part is affordable, nothing else is bought.
+  upgrades need a balance at least their price. A node's new level comes 0.2 s after its
+  upgrade is paid.
+- The tutorial: nothing happens during the opening zoom. Lines come first; the first time
+  the balance passes the head's first node-upgrade price the tap-on-node hand blocks
+  everything until the player taps the tutorial's node (+500), whose popup then holds until
+  that node is upgraded. Only then can parts be unlocked; parts 2 and 3 of a region stay
+  locked until the first unlock, and once a part is affordable its hand blocks everything
+  but the tutorial's part. The speed and earning buttons appear with that first unlock.
+- Skills: every head node carries the skill of its id; cells arriving at the node fill the
+  skill's four milestones. Its messages (start, 25 %, 50 %, 75 %) take the one message line
+  for 5 s each, shown at a cell's arrival while the line is free and the skill has got that
+  far; the skill is ready when 100 % is reached after the fourth. The first skill ready
+  after the first part unlock starts the claim step: for its five taps nothing else can be
+  bought. A claim pays 100 s of the top bar's per-second figure (two
+  cells per line per travel time, times the earning value).
+- The level-up popup covers the body until its button is tapped.
 - A part is ready when it is reached from an open part through parts whose level has
-  come (readiness spreads along ready parts), in an open region. A region opens as soon
-  as the DNA and the level allow.
+  come (readiness spreads along ready parts), in an open region. A region can be opened
+  once the DNA and the level allow.
 
-The player buys, whenever anything is affordable, the cheapest of: a line between two
-visible nodes of one part or of two bordering parts (at most --lines-per-node from a
-node, at most --max-line long), a ready part (DNA parts first), a node upgrade of the
-busiest node of a region below level 2, one level of the earning upgrade or of the
-speed upgrade. Buying the speed upgrade only shortens a cell's first trip, but the top
-bar's per-second figure rises with it, so a player buys it. Growth skills and their
-rewards are left out.
+The player moves one finger as a touch script would (a drag takes 0.5 s, the next touch
+comes 0.5 s later, a growth-panel step 1 s; a tutorial hand is read for 1 s, the level-up
+popup for 2 s). Whenever anything is affordable it opens a region it can, claims every
+ready skill, or buys the cheapest of: a line between two visible nodes of one part or of
+two bordering parts (at most --lines-per-node from a node, at most --max-line long, not
+through a third node, which the drag would collect), a ready part (DNA parts first), a node
+upgrade of the busiest node of a region below level 2, one level of the earning upgrade or
+of the speed upgrade. Buying the speed upgrade only shortens a cell's first trip, but the
+top bar's per-second figure and so the skill rewards rise with it, so a player buys it.
 
-Prints a status line every 10 minutes, the longest wait between two purchases per five
-minutes (counted in the period the wait began), when each region opens and the level at
-10, 30 and 60 minutes:
+Prints a status line every 10 minutes, the longest wait between two actions (purchases,
+tutorial taps, claims, region openings) per five minutes (counted in the period the wait
+began), when each region opens and a checkpoint table:
 
-    python3 tools/body/simulate_economy.py [--minutes 60]
+    python3 tools/body/simulate_economy.py [--minutes 60] [--markdown]
+
+With --script FILE it plays a touch script of the game's command line instead of the
+greedy player (drags between nodes, taps on nodes, parts, regions and the upgrade, HUD,
+level-up and claim buttons) and prints the figures at its quit, to compare with a headless
+run of the game on the same script; --emit-script FILE writes the greedy player's touches
+as such a script.
 """
 import argparse
+import glob
 import heapq
 import itertools
 import json
 import math
 import os
+import re
+import struct
+from functools import lru_cache
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-FRAME = 1.0 / 60  # a generator's launching frame adds no time
-LINE_GROWTH = 0.3
-TAP_REWARD = 500.0
-START_NURON = 500.0
+FRAME = 1.0 / 60  # the headless game's frame
+CHECKPOINTS = (3, 5, 10, 15, 20, 30)
+# The player's finger, as a touch script moves it (seconds).
+DRAG = 0.5  # a drag from node to node; the line is bought at the release
+GAP = 0.5  # from one touch to the next
+PANEL = 1.0  # a growth-panel touch waits for the panel's tween and the tutorial's hands
+TUTO_READ = 1.0  # a tutorial hand is looked at before it is followed
+LEVELUP_READ = 2.0  # the level-up popup is read before its button is tapped
+ROW = "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan"
+
+
+def f32(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+@lru_cache(maxsize=None)
+def timer_seconds(duration):
+    """How long a frame timer of `duration` runs: it adds the frame's single-precision time
+    until it reaches the duration, and acts in the frame after, so a timer usually runs one
+    frame or two longer than its duration."""
+    dt, limit, elapsed, frames = f32(FRAME), f32(duration), 0.0, 0
+    while not elapsed >= limit:
+        elapsed = f32(elapsed + dt)
+        frames += 1
+    return (frames + 1) * FRAME
+
+
+def frame_ceil(t):
+    """The first frame at or after t: touches and their effects land on frames."""
+    return math.ceil(t / FRAME - 1e-6) * FRAME
 
 
 def amount(a):
     return a[0] * 10 ** a[1] if isinstance(a, list) else float(a)
 
 
+def code_number(path, pattern):
+    """A timing or amount the game keeps in its code; a missing one stops the run."""
+    text = open(os.path.join(ROOT, path), encoding="utf-8").read()
+    found = re.search(pattern, text)
+    if not found:
+        raise SystemExit(f"{path}: no match for {pattern!r}; update simulate_economy.py")
+    groups = [float(g) for g in found.groups()]
+    return groups[0] * 10 ** groups[1] if len(groups) == 2 else groups[0]
+
+
+def constant(path, name):
+    return code_number(path, r"\b" + name + r"\s*=\s*([0-9.]+)f?;")
+
+
+class CodeRules:
+    def __init__(self):
+        self.zoom = constant("src/tutorial/TutorialHandler.h", "kZoomDelay") + \
+            constant("src/tutorial/TutorialHandler.h", "kZoomSeconds")
+        self.part_camera = constant("src/tutorial/TutorialHandler.h", "kPartCameraSeconds")
+        self.line_growth = constant("src/network/Node.h", "kLineGrowSeconds") + 2 * FRAME
+        self.level_raise = constant("src/ui/NodeUpgradeUI.h", "kLevelRaiseDelay")
+        self.max_node_level = int(constant("src/network/NodedataToSave.h", "kMaxUpgradeLevel"))
+        self.reward_seconds = constant("src/growth/SkillInfo.h", "kRewardSeconds")
+        self.message_seconds = constant("src/ui/MessageDisplayHandler.h", "kMessageSeconds")
+        self.start_nuron = code_number("src/core/GameCurrencyHandler.cpp",
+                                       r"kStartingNuron\{([0-9.]+),\s*([0-9]+)\}")
+        self.tap_reward = code_number("src/tutorial/TutorialHandler.cpp",
+                                      r"UpdateNuronCurrency\(IdleCurrency\(([0-9.]+),\s*([0-9]+)\)")
+        self.cells_per_line = code_number("src/progression/LockUnlockDataHandler.cpp",
+                                          r"lines \* IdleCurrency\(([0-9.]+),\s*([0-9]+)\)")
+
+
+def walk(obj, path=""):
+    path = f"{path}/{obj['name']}"
+    yield path, obj
+    for child in obj.get("children", []):
+        yield from walk(child, path)
+
+
 class Game:
-    def __init__(self, scene, layout, args):
-        comps = {c["type"]: c for o in scene["objects"] for c in o.get("components", [])}
+    def __init__(self, scene, layout, growth, rules, args):
+        self.rules, self.args = rules, args
+        objects = dict(p for o in scene["objects"] for p in walk(o))
+        comps = {c["type"]: c for o in objects.values() for c in o.get("components", [])}
         prog = comps["LockUnlockDataHandler"]
         self.levels = prog["listOfNumberOfCellTolevelUp"]
         unlock = prog["baseUnlockCost"][0]
         self.first_unlock, self.unlock_mult = amount(unlock["firstPartUnlockCost"]), unlock["multiplier"]
         self.earn = prog["earningUpgradeInfo"]
         self.speed = prog["speedUpgradeInfo"]
-        body = next(o for o in scene["objects"] if o["name"] == "Body")
-        self.ctrl = {r["components"][0]["organType"]: r["components"][0] for r in body["children"]}
+        self.ctrl = {c["organType"]: c for o in objects.values() for c in o.get("components", [])
+                     if "organUnlockCost_DNA" in c}
         self.names = {r["organType"]: r["name"] for r in layout["regions"]}
-        self.args = args
 
         self.parts = {}
         for region in layout["regions"]:
@@ -76,9 +168,39 @@ class Game:
                       for k, p in self.parts.items()}
         # A node is (region, x, y): positions are unique across the body.
         self.nodes_of = {k: [(k[0],) + tuple(n) for n in p["nodes"]] for k, p in self.parts.items()}
+        self.part_of = {n: k for k, nodes in self.nodes_of.items() for n in nodes}
 
+        # The scene names nodes by id; ids follow the scene, whatever their numbering.
+        self.node_by_id, self.node_path = {}, {}
+        self.node_radius = 0.0
+        for path, obj in objects.items():
+            for c in obj.get("components", []):
+                if c["type"] == "CircleCollider2D" and obj.get("tag") == "Unit":
+                    self.node_radius = max(self.node_radius, c["radius"])
+                if c["type"] == "Node":
+                    at = obj.get("transform", {}).get("position", [0, 0])
+                    node = self.nearest_node(c["nodePlace"], at[0], at[1])
+                    self.node_by_id[(c["nodePlace"], c["uniqueId"])] = node
+                    self.node_path[path] = node
+        tuto = comps["TutorialHandler"]
+        self.tuto_node = self.node_path[tuto["node1"]]
+        part_path = tuto["partToUnlock"]
+        while part_path and not any(c["type"] == "BodyPart" for c in objects[part_path].get("components", [])):
+            part_path = part_path.rsplit("/", 1)[0]
+        bp = next(c for c in objects[part_path]["components"] if c["type"] == "BodyPart")
+        self.tuto_part = (bp["partplace"], bp["uniqueId"])
+
+        # Only the head's skills are shown in the growth panel, each on the node of its id.
+        self.skills = {}
+        for sub in growth[1]["subOrgandataList"]:
+            for skill in sub["skillList"]:
+                node = self.node_by_id.get((1, skill["uniqueId"]))
+                if node:
+                    self.skills[node] = [m["numberOfCellToHit"] for m in skill["skillProgress"]][:4]
+
+        self.crossed, self.visible = {}, set()
         self.t = 0.0
-        self.nuron, self.dna, self.cells, self.level = START_NURON, 0, 0, 1
+        self.nuron, self.dna, self.cells, self.level = rules.start_nuron, 0, 0, 1
         self.region_open = {o: o == 1 for o in self.ctrl}
         self.unlocked = {(1, 0)}
         self.unlocks = 0
@@ -86,10 +208,19 @@ class Game:
         self.region_upgrades = {o: 0 for o in self.ctrl}
         self.connected = set()
         self.degree = {}
-        self.lines = 0
+        self.lines = self.lines_grown = 0
         self.earn_level, self.speed_level = 1, 1
-        self.tap_done = self.upgrade_done = self.part_tuto_done = False
+        # The tutorial's steps: tap hand shown, tapped, node upgraded, part unlocked, claimed.
+        self.tap_shown = self.tap_done = self.upgrade_done = self.part_tuto_done = False
+        self.claim_tuto = "waiting"  # then "running" until the hint's button, then "done"
+        self.part_hand = False
         self.opened = {1: 0.0}
+        self.hits = {}
+        self.message = {n: 0 for n in self.skills}
+        self.message_busy = False
+        self.ready_skills, self.claimed = [], set()
+        self.claims = 0
+        self.popup = None  # the node whose upgrade popup is open (script mode)
 
         self.events = []  # (time, seq, kind, payload)
         self.seq = itertools.count()
@@ -97,17 +228,39 @@ class Game:
         self.gens_of = {}
         self.last_action, self.longest = 0.0, {}
         self.options = None
+        # The line hand shows once the opening zoom is over; nothing can be done before.
+        self.busy_until = rules.zoom + TUTO_READ
+        self.wake_at = None
+        self.levelup_popup, self.levelup_at = False, 0.0
+        self.tap_shown_at = self.claim_shown_at = 0.0
+        self.claim_started, self.claim_tuto_node = False, None
+        self.touches = []  # (time, script line) of every touch of the greedy player
+        self.expanded = set()  # growth rows shown open
+        self.id_of = {n: key for key, n in self.node_by_id.items()}
+        self.row_of = {skill["uniqueId"]: sub["uniqueId"] for sub in growth[1]["subOrgandataList"]
+                       for skill in sub["skillList"]}
+
+    def nearest_node(self, organ, x, y):
+        best = min((n for k, ns in self.nodes_of.items() if k[0] == organ for n in ns),
+                   key=lambda n: math.dist(n[1:], (x, y)))
+        if math.dist(best[1:], (x, y)) > 1e-3:
+            raise SystemExit(f"GamePlay.json: a node of region {organ} at ({x}, {y}) is not in body_layout.json")
+        return best
 
     # --- values of the moment -----------------------------------------------------
     def earn_value(self):
         return self.earn["baseUpgradeValue"] * self.earn["upgradeValueMultiplier"] ** (self.earn_level - 1)
 
     def travel_time(self):
-        return self.speed["baseUpgradeValue"] - self.speed["upgradeValueDeductor"] * (self.speed_level - 1)
+        return self.speed["baseUpgradeValue"] - f32(self.speed["upgradeValueDeductor"]) * (self.speed_level - 1)
+
+    def trip(self):
+        return timer_seconds(f32(self.travel_time()))
 
     def interval(self, node):
+        """Seconds from one launch of the node's generators to the next."""
         c = self.ctrl[node[0]]
-        return c["cellFrequency"] - c["deductionFactor"] * self.node_level.get(node, 0)
+        return timer_seconds(f32(f32(c["cellFrequency"]) - f32(f32(c["deductionFactor"]) * self.node_level.get(node, 0))))
 
     def part_price(self):
         return self.first_unlock * self.unlock_mult ** self.unlocks
@@ -116,9 +269,29 @@ class Game:
         c = self.ctrl[organ]
         return amount(c["node_firstUpgradeCost"]) * c["node_upgradeCostMultiplier"] ** self.region_upgrades[organ]
 
+    def upgrade_price(self, info, level):
+        return info["baseUpgradeCost"] * info["upgradeCostMultiplier"] ** (level - 1)
+
+    @staticmethod
+    def below_top(info, level):
+        top = int(info["MaxLevel"]) if 1 <= info["MaxLevel"] < 10000 else 10000
+        return level < top
+
+    def speed_allowed(self):
+        s = self.speed
+        return self.below_top(s, self.speed_level) and \
+            self.travel_time() - s["upgradeValueDeductor"] + 1e-6 >= max(s["minUpgradeValue"], 0.1)
+
     def rate(self):
         """Nuron per second of the running network, steady state."""
-        return sum(1.0 / (self.interval(g[0]) + FRAME) for g in self.gens) * self.earn_value()
+        return sum(1.0 / self.interval(g[0]) for g in self.gens) * self.earn_value()
+
+    def per_second_shown(self):
+        return self.lines_grown * self.rules.cells_per_line / self.travel_time() * self.earn_value()
+
+    def blocked(self):
+        """A tutorial hand that lets nothing but its own step through."""
+        return (self.tap_shown and not self.upgrade_done) or self.part_hand or self.claim_tuto == "running"
 
     # --- what the player may do -----------------------------------------------------
     def ready_parts(self):
@@ -139,8 +312,21 @@ class Game:
         return sorted(ready, key=lambda k: (not self.parts[k]["carriesDna"],
                                             self.parts[k]["levelToUnlock"], k))
 
+    def line_price(self, a, b):
+        per_unit = (self.ctrl[a[0]]["connectionCostPerUnit"] + self.ctrl[b[0]]["connectionCostPerUnit"]) // 2
+        return math.dist(a[1:], b[1:]) * per_unit
+
+    def nodes_on(self, a, b):
+        """Nodes a drag from a to b runs through: it collects them into the line."""
+        key = (a, b)
+        if key not in self.crossed:
+            self.crossed[key] = [n for n in self.part_of if n not in (a, b) and n[0] in (a[0], b[0])
+                                 and segment_distance(n[1:], a[1:], b[1:]) < self.node_radius]
+        return self.crossed[key]
+
     def candidate_lines(self):
         visible = [(k, n) for k in self.unlocked if self.region_open[k[0]] for n in self.nodes_of[k]]
+        self.visible = {n for _, n in visible}
         out = []
         for (ka, a), (kb, b) in itertools.combinations(visible, 2):
             if (a, b) in self.connected or (b, a) in self.connected:
@@ -149,17 +335,20 @@ class Game:
                 continue
             if ka != kb and kb not in self.neigh[ka]:
                 continue
-            length = math.dist(a[1:], b[1:])
-            if length > self.args.max_line:
+            if math.dist(a[1:], b[1:]) > self.args.max_line:
                 continue
-            per_unit = (self.ctrl[a[0]]["connectionCostPerUnit"] + self.ctrl[b[0]]["connectionCostPerUnit"]) // 2
-            out.append((length * per_unit, "line", (a, b)))
+            if any(n in self.visible for n in self.nodes_on(a, b)):
+                continue
+            out.append((self.line_price(a, b), "line", (a, b)))
         return out
 
     def compute_options(self):
         """Every purchase open now, cheapest first (lines need strictly more)."""
+        if self.tap_shown and not self.upgrade_done:
+            # The tap hand, then the popup's upgrade hand, on the tutorial's node.
+            return [(self.node_price(self.tuto_node[0]), "node", self.tuto_node)] if self.tap_done else []
         opts = self.candidate_lines()
-        if not self.tap_done:
+        if not self.upgrade_done:
             return sorted(opts, key=lambda o: o[0])
         ready = self.ready_parts()
         if ready:
@@ -168,27 +357,26 @@ class Game:
             if not self.region_open[organ]:
                 continue
             busy = [n for k in self.unlocked if k[0] == organ for n in self.nodes_of[k]
-                    if self.node_level.get(n, 0) < 2 and n in self.gens_of]
+                    if self.node_level.get(n, 0) < self.rules.max_node_level and n in self.gens_of]
             if busy:
                 node = max(busy, key=lambda n: (len(self.gens_of[n]), -self.node_level.get(n, 0)))
                 opts.append((self.node_price(organ), "node", node))
-        if not self.upgrade_done:
-            # The node-upgrade hand holds the popup open until the first upgrade.
-            return sorted((o for o in opts if o[1] == "node"), key=lambda o: o[0])
         if self.part_tuto_done:
-            e, s = self.earn, self.speed
-            opts.append((e["baseUpgradeCost"] * e["upgradeCostMultiplier"] ** (self.earn_level - 1), "earning", None))
-            if self.travel_time() - s["upgradeValueDeductor"] + 1e-6 >= max(s["minUpgradeValue"], 0.1):
-                opts.append((s["baseUpgradeCost"] * s["upgradeCostMultiplier"] ** (self.speed_level - 1), "speed", None))
+            if self.below_top(self.earn, self.earn_level):
+                opts.append((self.upgrade_price(self.earn, self.earn_level), "earning", None))
+            if self.speed_allowed():
+                opts.append((self.upgrade_price(self.speed, self.speed_level), "speed", None))
         return sorted(opts, key=lambda o: o[0])
 
     # --- the game's reactions -------------------------------------------------------
     def push(self, time, kind, payload):
-        heapq.heappush(self.events, (time, next(self.seq), kind, payload))
+        # On the frame grid, so what happens in one frame keeps its order of scheduling.
+        at = round(time / FRAME) * FRAME + (FRAME / 2 if kind == "message_done" else 0.0)
+        heapq.heappush(self.events, (at, next(self.seq), kind, payload))
 
     def start_generator(self, node, target, at):
         index = len(self.gens)
-        self.gens.append([node, 0, at])
+        self.gens.append([node, 0, at, target])
         self.gens_of.setdefault(node, []).append(index)
         self.push(at, "launch", (index, 0))
 
@@ -197,22 +385,38 @@ class Game:
         while self.level < len(self.levels) - 1 and self.cells >= self.levels[self.level - 1]:
             self.level += 1
             self.options = None
+            # The level-up popup covers the body until the player taps its button.
+            if not self.levelup_popup:
+                self.levelup_popup, self.levelup_at = True, self.t
 
     def balance_changed(self):
-        # The tap-on-node step starts the first time the balance passes the head's
-        # first node-upgrade price; the player taps a node and upgrades it at once.
-        if not self.tap_done and self.nuron > amount(self.ctrl[1]["node_firstUpgradeCost"]):
-            self.tap_done = True
-            self.nuron += TAP_REWARD
-            self.record_action("tap on node +500")
+        # The tap-on-node step starts the first time the balance passes the head's first
+        # node-upgrade price.
+        if not self.tap_shown and self.nuron > amount(self.ctrl[1]["node_firstUpgradeCost"]):
+            self.tap_shown, self.tap_shown_at = True, self.t
+            self.options = None
+        self.check_part_hand()
+
+    def check_part_hand(self):
+        if self.upgrade_done and not self.part_tuto_done and not self.part_hand \
+                and self.tuto_part in self.ready_parts() and self.part_price() <= self.nuron:
+            self.part_hand = True
+            # The camera moves to the part before the hand shows.
+            self.busy_until = max(self.busy_until, self.t + self.rules.part_camera)
             self.options = None
 
     def record_action(self, what=""):
         if self.t < self.args.trace * 60:
-            print(f"  {self.t:7.1f} s  {what:<28} balance {self.nuron:9.0f}, level {self.level}")
+            print(f"  {self.t:7.1f} s  {what:<28} balance {self.nuron:9.0f}, level {self.level}, cells {self.cells}")
         bucket = int(self.last_action // 300)
         self.longest[bucket] = max(self.longest.get(bucket, 0.0), self.t - self.last_action)
         self.last_action = self.t
+
+    def tap_tutorial_node(self):
+        self.tap_done = True
+        self.nuron += self.rules.tap_reward
+        self.record_action(f"tap on node +{self.rules.tap_reward:.0f}")
+        self.options = None
 
     def buy(self, price, kind, what):
         self.nuron -= price
@@ -222,63 +426,216 @@ class Game:
             for n in (a, b):
                 self.degree[n] = self.degree.get(n, 0) + 1
             self.lines += 1
-            self.push(self.t + LINE_GROWTH, "grown", (a, b))
+            self.push(self.t + self.rules.line_growth, "grown", (a, b))
         elif kind == "part":
             self.unlocked.add(what)
             self.unlocks += 1
-            self.part_tuto_done = True
+            if not self.part_tuto_done:
+                self.part_tuto_done, self.part_hand = True, False
             if self.parts[what]["carriesDna"]:
                 self.dna += 1
-                self.open_regions()
         elif kind == "node":
             organ = what[0]
             self.region_upgrades[organ] += 1
-            self.node_level[what] = self.node_level.get(what, 0) + 1
             self.upgrade_done = True
-            # A new interval counts from the last launch: push the next launches again.
-            for index in self.gens_of.get(what, []):
-                gen = self.gens[index]
-                gen[1] += 1
-                self.push(max(self.t, gen[2] + self.interval(what) + FRAME), "launch", (index, gen[1]))
+            self.push(self.t + self.rules.level_raise, "raise", what)
         elif kind == "earning":
             self.earn_level += 1
         elif kind == "speed":
             self.speed_level += 1
         self.record_action(f"{kind} {price:.0f}" + (f" {self.names[what[0]]} {what[1]}" if kind == "part" else ""))
         self.options = None
+        self.balance_changed()
 
-    def open_regions(self):
+    def raise_node(self, node):
+        self.node_level[node] = self.node_level.get(node, 0) + 1
+        # A new interval counts from the last launch: push the next launches again.
+        for index in self.gens_of.get(node, []):
+            gen = self.gens[index]
+            gen[1] += 1
+            self.push(max(self.t + FRAME, gen[2] + self.interval(node)), "launch", (index, gen[1]))
+
+    def region_to_open(self):
         for organ, c in sorted(self.ctrl.items()):
             if not self.region_open[organ] and self.dna >= c["organUnlockCost_DNA"] \
                     and self.level >= c["levelNumberToUnlock"]:
-                self.region_open[organ] = True
-                self.dna -= c["organUnlockCost_DNA"]
-                self.opened[organ] = self.t
-                self.options = None
+                return organ
+        return None
 
+    def open_region(self, organ):
+        self.region_open[organ] = True
+        self.dna -= self.ctrl[organ]["organUnlockCost_DNA"]
+        self.opened[organ] = self.t
+        self.record_action(f"region {self.names[organ]}")
+        self.options = None
+
+    def claim(self, node):
+        self.ready_skills.remove(node)
+        self.claimed.add(node)
+        self.claims += 1
+        self.nuron += self.per_second_shown() * self.rules.reward_seconds
+        self.record_action("claim")
+        self.options = None
+        self.balance_changed()
+
+    def skill_hit(self, node):
+        if node not in self.skills:
+            return
+        self.hits[node] = self.hits.get(node, 0) + 1
+        step = self.message[node]
+        if step > 4 or skill_percentage(self.skills[node], self.hits[node]) < 25 * step:
+            return
+        if not self.message_busy:
+            self.message_busy = True
+            # Delayed calls run after the frame's updates: arrivals of that frame find the
+            # line still taken.
+            self.push(self.t + self.rules.message_seconds, "message_done", node)
+        if step < 4 or node in self.ready_skills or node in self.claimed:
+            return
+        # The 100 % message readies the skill whether or not the line took it.
+        self.ready_skills.append(node)
+        if self.part_tuto_done and self.claim_tuto == "waiting":
+            self.claim_tuto, self.claim_shown_at, self.claim_tuto_node = "running", self.t, node
+            self.options = None
+            if self.t < self.args.trace * 60:
+                print(f"  {self.t:7.1f} s  claim step starts")
+
+    # --- the greedy player ------------------------------------------------------------
+    def touch(self, at, text):
+        self.touches.append((at, text))
+
+    def later(self, at, action):
+        self.push(at, "act", action)
+
+    def wait_until(self, at):
+        at = frame_ceil(at)
+        self.busy_until = at
+        if self.wake_at != at:
+            self.wake_at = at
+            self.push(at, "wake", None)
+
+    def node_name(self, n):
+        organ, i = self.id_of[n]
+        return f"node {self.names[organ]} {i}"
+
+    def release_line(self, a, b):
+        price = self.line_price(a, b)
+        if not self.blocked() and (a, b) not in self.connected and (b, a) not in self.connected \
+                and self.nuron > price:
+            self.buy(price, "line", (a, b))
+
+    def upgrade_popup_node(self, node):
+        price = self.node_price(node[0])
+        if self.node_level.get(node, 0) < self.rules.max_node_level and price <= self.nuron:
+            self.buy(price, "node", node)
+
+    def claim_if_ready(self, node):
+        if node in self.ready_skills:
+            self.claim(node)
+
+    def claim_taps(self, at, nodes, tutorial):
+        """The growth panel opened, the rows expanded, the skills claimed, the panel closed."""
+        self.touch(at, "tap ui GrowthButton/Root/Button")
+        at += PANEL
+        for n in nodes:
+            row = self.row_of[self.id_of[n][1]]
+            if row not in self.expanded:
+                self.expanded.add(row)
+                self.touch(at, f"tap ui {ROW}{row}/Expand")
+                at += PANEL if tutorial else GAP
+            self.touch(at, f"tap ui {ROW}{row}/SkillRoot/Skill{self.id_of[n][1]}/ClaimButton")
+            self.later(at, lambda n=n: self.claim_if_ready(n))
+            at += PANEL if tutorial else GAP
+        self.touch(at, "tap ui GrowthPanel/InfoPanel/Window/Close")
+        at += PANEL
+        if tutorial:
+            self.touch(at, "tap ui AsManyConnection/Button")
+            self.later(at, self.end_claim_step)
+            at += GAP
+        self.wait_until(at)
+
+    def end_claim_step(self):
+        self.claim_tuto = "done"
+        self.options = None
+
+    # --- the greedy player ------------------------------------------------------------
     def play_purchases(self):
-        while True:
+        """One finger, as a touch script moves it: each touch takes its time."""
+        while self.t >= self.busy_until:
+            t = self.t
+            if self.levelup_popup:
+                if t < self.levelup_at + LEVELUP_READ:
+                    return self.wait_until(self.levelup_at + LEVELUP_READ)
+                self.touch(t, "tap ui LevelUp/Popup/Panel/OkButton")
+                self.levelup_popup = False
+                self.wait_until(t + GAP)
+                continue
+            if self.claim_tuto == "done" and self.ready_skills:
+                self.claim_taps(t, list(self.ready_skills), False)
+                continue
+            if self.tap_shown and not self.tap_done:
+                if t < self.tap_shown_at + TUTO_READ:
+                    return self.wait_until(self.tap_shown_at + TUTO_READ)
+                self.touch(t, f"tap {self.node_name(self.tuto_node)}")
+                self.tap_tutorial_node()
+                self.wait_until(t + GAP)
+                continue
             if self.options is None:
-                self.open_regions()
                 self.options = self.compute_options()
-            if not self.part_tuto_done:
-                # Once a part is affordable its hand blocks line drawing until the unlock.
-                first = next((o for o in self.options if o[1] == "part" and o[0] <= self.nuron), None)
-                if first:
-                    self.buy(*first)
-                    continue
-            for price, kind, what in self.options:
-                if price > self.nuron:
+            organ = self.region_to_open()
+            if organ:
+                self.touch(t, f"tap region {self.names[organ]}")
+                self.open_region(organ)
+                self.wait_until(t + GAP)
+                continue
+            if self.part_hand:
+                price = self.part_price()
+                if self.tuto_part in self.unlocked or price > self.nuron:
                     return
-                if kind != "line" or self.nuron > price:
-                    self.buy(price, kind, what)
-                    break
-            else:
+                self.touch(t, f"tap part {self.names[self.tuto_part[0]]} {self.tuto_part[1]}")
+                self.buy(price, "part", self.tuto_part)
+                self.wait_until(t + GAP)
+                continue
+            if self.claim_tuto == "running":
+                if not self.claim_started:
+                    self.claim_started = True
+                    # The hand opens the first row; its skills that are ready are claimed.
+                    row = self.row_of[self.id_of[self.claim_tuto_node][1]]
+                    nodes = [n for n in self.skills if self.row_of[self.id_of[n][1]] == row]
+                    self.claim_taps(max(t, self.claim_shown_at + TUTO_READ),
+                                    sorted(nodes, key=lambda n: self.id_of[n]), True)
                 return
+            choice = next(((p, k, w) for p, k, w in self.options
+                           if p <= self.nuron and (k != "line" or self.nuron > p)), None)
+            if not choice or (self.options and self.options[0][0] > self.nuron):
+                # The cheapest first: a dearer option never jumps ahead of one still unaffordable.
+                return
+            price, kind, what = choice
+            if kind == "line":
+                a, b = what
+                self.touch(t, f"drag {self.node_name(a)} {self.node_name(b)} over {DRAG}")
+                self.later(t + DRAG, lambda a=a, b=b: self.release_line(a, b))
+                self.wait_until(t + DRAG + GAP)
+            elif kind == "node":
+                if self.tap_done and self.upgrade_done:
+                    self.touch(t, f"tap {self.node_name(what)}")
+                    t += GAP
+                self.touch(t, "tap ui NodeUpgrade/Popup/Bg")
+                self.later(t, lambda n=what: self.upgrade_popup_node(n))
+                self.wait_until(t + GAP)
+            else:
+                if kind == "part":
+                    self.touch(t, f"tap part {self.names[what[0]]} {what[1]}")
+                else:
+                    self.touch(t, f"tap ui BottomHUD/{kind.capitalize()}ButtonRoot/Button")
+                self.buy(price, kind, what)
+                self.wait_until(t + GAP)
+            return
 
     def handle(self, kind, payload):
         if kind == "grown":
             a, b = payload
+            self.lines_grown += 1
             self.start_generator(a, b, self.t)
             self.start_generator(b, a, self.t)
             self.options = None
@@ -289,30 +646,171 @@ class Game:
                 return
             gen[2] = self.t
             self.add_cells(1)
-            self.push(self.t + self.travel_time(), "arrive", self.earn_value())
-            self.push(self.t + self.interval(gen[0]) + FRAME, "launch", (index, version))
+            self.push(self.t + self.trip(), "arrive", gen[3])
+            self.push(self.t + self.interval(gen[0]), "launch", (index, version))
         elif kind == "arrive":
-            self.nuron += payload
+            self.nuron += self.earn_value()
             self.balance_changed()
+            self.skill_hit(payload)
+        elif kind == "raise":
+            self.raise_node(payload)
+            self.options = None
+        elif kind == "message_done":
+            self.message[payload] += 1
+            self.message_busy = False
+        elif kind == "act":
+            payload()
+
+    def advance(self, until, on_time=None):
+        """Runs the game's events up to `until`; on_time(t) is told every event time."""
+        while self.events and self.events[0][0] <= until:
+            time, _, kind, payload = heapq.heappop(self.events)
+            if on_time:
+                on_time(time)
+            self.t = time
+            self.handle(kind, payload)
+            if not self.args.script and self.t >= self.busy_until:
+                if kind == "wake":
+                    self.play_purchases()
+                elif self.wake_at is None or self.wake_at < self.t:
+                    # The player answers what this frame shows in the next one.
+                    self.wait_until(self.t + FRAME)
+        self.t = until
 
     def run(self, minutes, report):
         end = minutes * 60.0
-        next_report = 600.0
+        marks = sorted(set([m * 60.0 for m in CHECKPOINTS] + [600.0 * k for k in range(1, int(minutes // 10) + 1)]))
         self.balance_changed()  # the game checks the starting balance too
-        self.play_purchases()
-        while self.events and self.events[0][0] <= end:
-            time, _, kind, payload = heapq.heappop(self.events)
-            while time >= next_report:
-                self.t = next_report
-                report(self)
-                next_report += 600.0
-            self.t = time
-            self.handle(kind, payload)
-            self.play_purchases()
-        while next_report <= end:
-            self.t = next_report
+        self.wait_until(self.busy_until)
+        for mark in sorted(set(m for m in marks + [end] if m <= end)):
+            self.advance(mark)
             report(self)
-            next_report += 600.0
+
+    def state(self):
+        return {"minute": self.t / 60, "level": self.level, "nuron": self.nuron, "dna": self.dna,
+                "parts": len(self.unlocked), "regions": sum(self.region_open.values()),
+                "lines": self.lines, "cells": self.cells, "claims": self.claims}
+
+
+def segment_distance(p, a, b):
+    ax, ay = a
+    dx, dy = b[0] - ax, b[1] - ay
+    u = max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - ay) * dy) / (dx * dx + dy * dy)))
+    return math.dist(p, (ax + u * dx, ay + u * dy))
+
+
+def skill_percentage(milestones, cells):
+    """The growth row's percentage: whole quarters of each milestone, as the game counts."""
+    total, before = 0, 0
+    for n in milestones:
+        a = (cells - before) / n if cells > before and n > 0 else (1.0 if cells > before else 0.0)
+        fill = min(max(a, 0.0), 1.0)
+        total += 25 if a >= 1 else int(fill * 100) // 4
+        before += n
+    return total
+
+
+# --- a touch script instead of the greedy player --------------------------------------
+def play_script(game, path):
+    """Plays the game's touch-script lines the economy sees; prints the state at quit."""
+    commands = []
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        words = line.split("#")[0].split()
+        if not words:
+            continue
+        if words[0] != "at":
+            raise SystemExit(f"{path}:{number}: a line starts with 'at'")
+        commands.append((float(words[1]), number, words[2], words[3:]))
+    region = {v: k for k, v in game.names.items()}
+    game.balance_changed()
+    end = None
+    for time, number, verb, rest in sorted(commands, key=lambda c: (c[0], c[1])):
+        time = frame_ceil(time)
+        game.advance(time)
+        if verb == "quit":
+            end = time
+            break
+        did = script_action(game, region, verb, rest)
+        if game.args.trace:
+            print(f"  {time:7.1f} s  line {number}: {verb} {' '.join(rest)} -> {did}")
+    return end
+
+
+def script_action(game, region, verb, rest):
+    if verb == "drag" and rest[0] == "node" and rest[3] == "node":
+        a = game.node_by_id[(region[rest[1]], int(rest[2]))]
+        b = game.node_by_id[(region[rest[4]], int(rest[5]))]
+        if game.levelup_popup:
+            return "refused"
+        over = float(rest[rest.index("over") + 1]) if "over" in rest else 0.0
+        game.later(game.t + over, lambda: game.release_line(a, b))
+        return f"drag, {game.line_price(a, b):.1f} at the release"
+    if verb != "tap":
+        return "ignored"
+    if rest[0] == "node":
+        node = game.node_by_id[(region[rest[1]], int(rest[2]))]
+        if game.levelup_popup:
+            return "refused"
+        if game.tap_shown and not game.tap_done:
+            game.tap_tutorial_node()
+        elif not game.tap_shown or game.blocked():
+            return "refused"
+        game.popup = node
+        return "popup"
+    if rest[0] == "part":
+        key = (region[rest[1]], int(rest[2]))
+        if key not in game.ready_parts() or game.part_price() > game.nuron or game.claim_tuto == "running":
+            return "refused"
+        game.buy(game.part_price(), "part", key)
+        return "unlocked"
+    if rest[0] == "region":
+        if game.region_to_open() != region[rest[1]]:
+            return "refused"
+        game.open_region(region[rest[1]])
+        return "opened"
+    target = rest[1] if len(rest) > 1 else ""
+    if target.startswith("LevelUp/"):
+        game.levelup_popup = False
+        return "closed"
+    if target.startswith("NodeUpgrade/"):
+        node = game.popup
+        if node is None or game.node_level.get(node, 0) >= game.rules.max_node_level \
+                or game.node_price(node[0]) > game.nuron:
+            return "refused"
+        game.buy(game.node_price(node[0]), "node", node)
+        game.popup = None
+        return "upgraded"
+    if target.startswith("BottomHUD/"):
+        kind = "speed" if "Speed" in target else "earning"
+        if not game.part_tuto_done or game.claim_tuto == "running":
+            return "refused"
+        info, level = (game.speed, game.speed_level) if kind == "speed" else (game.earn, game.earn_level)
+        allowed = game.speed_allowed() if kind == "speed" else game.below_top(info, level)
+        if not allowed or game.upgrade_price(info, level) > game.nuron:
+            return "refused"
+        game.buy(game.upgrade_price(info, level), kind, None)
+        return kind
+    skill = re.search(r"/Skill(\d+)/ClaimButton$", target)
+    if skill:
+        node = game.node_by_id.get((1, int(skill.group(1))))
+        if node not in game.ready_skills:
+            return "refused"
+        game.claim(node)
+        return "claimed"
+    if target.startswith("AsManyConnection/") and game.claim_tuto == "running":
+        game.claim_tuto = "done"
+        return "tutorial done"
+    return "ignored"
+
+
+def emit_script(game, path, seconds):
+    """The greedy player's touches as a script for the game's command line."""
+    with open(path, "w", encoding="utf-8") as f:
+        for at, text in game.touches:
+            if at < seconds:
+                # Rounded down, so the game runs it in the frame the player meant.
+                f.write(f"at {math.floor(at * 1e4) / 1e4:.4f} {text}\n")
+        f.write(f"at {seconds:.3f} quit\n")
 
 
 def main():
@@ -324,29 +822,78 @@ def main():
                     help="the longest line a player drags, in world units")
     ap.add_argument("--trace", type=float, default=0,
                     help="print every purchase of the first this many minutes")
+    ap.add_argument("--markdown", action="store_true",
+                    help="print the figures as the tables of assets/README.md")
+    ap.add_argument("--script", help="play this touch script instead of the greedy player")
+    ap.add_argument("--emit-script", metavar="FILE",
+                    help="write the greedy player's first --minutes as a touch script")
     ap.add_argument("--scene", default=os.path.join(ROOT, "assets/scenes/GamePlay.json"))
     args = ap.parse_args()
     scene = json.load(open(args.scene, encoding="utf-8"))
     layout = json.load(open(os.path.join(ROOT, "assets/data/body_layout.json"), encoding="utf-8"))
-    game = Game(scene, layout, args)
-    at_level = {}
+    growth = {}
+    for f in glob.glob(os.path.join(ROOT, "assets/data/growth/*.json")):
+        data = json.load(open(f, encoding="utf-8"))
+        organ = next(r["organType"] for r in layout["regions"] if r["name"].lower() == os.path.basename(f)[:-5])
+        growth[organ] = data
+    game = Game(scene, layout, growth, CodeRules(), args)
+
+    if args.script:
+        end = play_script(game, args.script)
+        s = game.state()
+        print(f"at {end} s: level {s['level']}, {s['cells']} cells launched, {s['lines']} lines, "
+              f"{s['nuron']:.1f} nuron, {s['dna']} DNA, {s['parts']} parts, {s['claims']} claims, "
+              f"node upgrades {game.region_upgrades}")
+        ids = {n: i for (organ, i), n in game.node_by_id.items() if organ == 1}
+        print("head skills (id: hits, message, state): " + ", ".join(
+            f"{ids[n]}: {game.hits[n]}, {game.message[n]}, "
+            f"{'claimed' if n in game.claimed else 'ready' if n in game.ready_skills else 'growing'}"
+            for n in sorted(game.hits, key=lambda n: ids[n])))
+        return
+
+    checkpoints = {}
 
     def report(g):
-        at_level[round(g.t / 60)] = g.level
-        print(f"{g.t / 60:5.0f} min: level {g.level:2d}, {len(g.unlocked):2d} parts, {g.lines:3d} lines, "
-              f"{g.nuron:12.0f} nuron, {g.dna} DNA, {g.rate():10.1f} nuron/s")
+        minute = round(g.t / 60)
+        checkpoints[minute] = g.state()
+        if minute % 10 == 0 and not args.markdown:
+            print(f"{minute:5d} min: level {g.level:2d}, {len(g.unlocked):2d} parts, {g.lines:3d} lines, "
+                  f"{g.nuron:12.0f} nuron, {g.dna} DNA, {g.rate():10.1f} nuron/s, {g.claims} claims")
 
     game.run(args.minutes, report)
-    print("longest wait between purchases, per 5 minutes:")
+    if args.emit_script:
+        emit_script(game, args.emit_script, args.minutes * 60)
+        return
     periods = int(math.ceil(args.minutes / 5))
-    waits = [f"{k * 5}-{k * 5 + 5}: {game.longest.get(k, 0):.0f} s" for k in range(periods)]
-    for i in range(0, len(waits), 6):
-        print("  " + ", ".join(waits[i:i + 6]))
-    print("regions opened: " + ", ".join(
-        f"{game.names[o]} at {t / 60:.1f} min" for o, t in sorted(game.opened.items(), key=lambda x: x[1])))
-    marks = [f"{m} min: {at_level[m]}" for m in (10, 30, 60) if m in at_level]
-    if marks:
-        print("level at " + ", ".join(marks))
+    waits = [(k * 5, game.longest.get(k, 0)) for k in range(periods)]
+    opened = sorted(game.opened.items(), key=lambda x: (x[1], x[0]))
+    rows = [checkpoints[m] for m in CHECKPOINTS if m in checkpoints]
+    if args.markdown:
+        print("| minutes | " + " | ".join(f"{m}-{m + 5}" for m, _ in waits) + " |")
+        print("|---|" + "---|" * len(waits))
+        print("| longest wait (s) | " + " | ".join(f"{w:.0f}" for _, w in waits) + " |")
+        print()
+        print("| Region | Opens at (min) |")
+        print("|---|---|")
+        for organ in sorted(game.ctrl):
+            at = game.opened.get(organ)
+            print(f"| {game.names[organ]} | {'not in ' + str(int(args.minutes)) + ' min' if at is None else f'{at / 60:.1f}'} |")
+        print()
+        print("### Checkpoints")
+        print()
+        print("| minute | level | parts | regions | nuron | DNA | lines |")
+        print("|---|---|---|---|---|---|---|")
+        for s in rows:
+            print(f"| {s['minute']:.0f} | {s['level']} | {s['parts']} | {s['regions']} | {s['nuron']:.0f} | "
+                  f"{s['dna']} | {s['lines']} |")
+        return
+    print("longest wait between actions, per 5 minutes:")
+    texts = [f"{m}-{m + 5}: {w:.0f} s" for m, w in waits]
+    for i in range(0, len(texts), 6):
+        print("  " + ", ".join(texts[i:i + 6]))
+    print("regions opened: " + ", ".join(f"{game.names[o]} at {t / 60:.1f} min" for o, t in opened))
+    print("checkpoints (minute: level, parts, regions, nuron, DNA): " + "; ".join(
+        f"{s['minute']:.0f}: {s['level']}, {s['parts']}, {s['regions']}, {s['nuron']:.0f}, {s['dna']}" for s in rows))
 
 
 if __name__ == "__main__":

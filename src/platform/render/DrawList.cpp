@@ -78,6 +78,10 @@ void DrawList::AddQuad(TextureId texture, const Vertex (&corners)[4]) {
                       std::min(std::min(v[0].y, v[1].y), std::min(v[2].y, v[3].y)),
                       std::max(std::max(v[0].x, v[1].x), std::max(v[2].x, v[3].x)),
                       std::max(std::max(v[0].y, v[1].y), std::max(v[2].y, v[3].y))};
+  AddQuad(texture, corners, bounds);
+}
+
+void DrawList::AddQuad(TextureId texture, const Vertex (&corners)[4], const Bounds& bounds) {
   if (bounds.x1 < 0 || bounds.y1 < 0 || bounds.x0 > width_ || bounds.y0 > height_) return;
   if (OutsideClip(bounds)) return;
   Batch& batch = TargetBatch(texture, bounds);

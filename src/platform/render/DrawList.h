@@ -15,6 +15,14 @@ namespace Velmora::Platform {
 
 class DrawList {
  public:
+  // An item's extent in device pixels.
+  struct Bounds {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Bounds& o) const {
+      return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+  };
+
   // How many batches back an item may look for a partner; bounds the cost per item.
   static constexpr int kLookBack = 8;
 
@@ -31,6 +39,8 @@ class DrawList {
            int indexCount);
   // Adds a quad given corner by corner around its edge.
   void AddQuad(TextureId texture, const Vertex (&corners)[4]);
+  // The same for a caller that knows the quad's bounds already.
+  void AddQuad(TextureId texture, const Vertex (&corners)[4], const Bounds& bounds);
 
   // Draws every batch in order and empties the list; with `keep` the batches stay, so the
   // same triangles can be drawn again (into another target, say).
@@ -54,12 +64,6 @@ class DrawList {
   TextureId batchTexture(size_t batch) const { return batches_[batch].texture; }
 
  private:
-  struct Bounds {
-    float x0, y0, x1, y1;
-    bool Overlaps(const Bounds& o) const {
-      return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-    }
-  };
   struct Batch {
     TextureId texture = 0;
     int clip = -1;  // index into clips_, -1 for none

@@ -37,16 +37,6 @@ Affine2 DrawContext::ToDevice(const Transform& transform) const {
   return view * Affine2::Of(transform.worldMatrix());
 }
 
-Rgba8 DrawContext::VertexColor(const Color& color) const {
-  if (color.r != lastColor_.r || color.g != lastColor_.g || color.b != lastColor_.b ||
-      color.a != lastColor_.a || alpha != lastAlpha_) {
-    lastColor_ = color;
-    lastAlpha_ = alpha;
-    lastRgba_ = ToRgba8({color.r, color.g, color.b, color.a * alpha});
-  }
-  return lastRgba_;
-}
-
 bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, const Sprite* sprite,
                                  const Color& color, const Rect& uv) {
   return DrawSpriteRect(toDevice, local, sprite ? sprite->asset() : nullptr, VertexColor(color),
@@ -77,19 +67,29 @@ bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, Spr
 
   TextureId texture = 0;
   if (asset) {
-    // Enough texture width for the whole sprite (not just the part shown) in both axes,
-    // since the texture keeps the file's aspect and the rectangle may stretch it.
-    const float uvW = std::max(std::abs(uv.w), 1e-3f), uvH = std::max(std::abs(uv.h), 1e-3f);
-    float pixelWidth = Vec2::Distance(corners[0], corners[1]) / uvW;
-    if (!asset->measured) asset->Measure();
-    const Vec2 declared = asset->pixelSize;
-    if (declared.x > 0 && declared.y > 0) {
-      const float height = Vec2::Distance(corners[1], corners[2]) / uvH;
-      pixelWidth = std::max(pixelWidth, height * declared.x / declared.y);
+    const SizeOnScreen size{asset, toDevice.a, toDevice.b, toDevice.c, toDevice.d, local.w,
+                            local.h, uv.w, uv.h};
+    if (size == lastSize_ && frame == lastSizeFrame_ && asset->texture.id == lastTexture_ &&
+        lastTexture_ != 0) {
+      texture = lastTexture_;  // the same answer: the texture has not changed since
+    } else {
+      // Enough texture width for the whole sprite (not just the part shown) in both axes,
+      // since the texture keeps the file's aspect and the rectangle may stretch it.
+      const float uvW = std::max(std::abs(uv.w), 1e-3f), uvH = std::max(std::abs(uv.h), 1e-3f);
+      float pixelWidth = Vec2::Distance(corners[0], corners[1]) / uvW;
+      if (!asset->measured) asset->Measure();
+      const Vec2 declared = asset->pixelSize;
+      if (declared.x > 0 && declared.y > 0) {
+        const float height = Vec2::Distance(corners[1], corners[2]) / uvH;
+        pixelWidth = std::max(pixelWidth, height * declared.x / declared.y);
+      }
+      const TextureInfo info = SpriteTextures::Get(*asset, device, pixelWidth, frame);
+      if (!info) return false;
+      texture = info.id;
+      lastSize_ = size;
+      lastSizeFrame_ = frame;
+      lastTexture_ = texture;
     }
-    const TextureInfo info = SpriteTextures::Get(*asset, device, pixelWidth, frame);
-    if (!info) return false;
-    texture = info.id;
   }
   const Vertex quad[4] = {
       {corners[0].x, corners[0].y, rgba, uv.x, uv.y},
@@ -97,7 +97,7 @@ bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, Spr
       {corners[2].x, corners[2].y, rgba, uv.x + uv.w, uv.y + uv.h},
       {corners[3].x, corners[3].y, rgba, uv.x, uv.y + uv.h},
   };
-  list.AddQuad(texture, quad);
+  list.AddQuad(texture, quad, {x0, y0, x1, y1});
   return true;
 }
 

@@ -55,7 +55,15 @@ struct DrawContext {
   // World coordinates of `transform`'s object to device pixels.
   Affine2 ToDevice(const Transform& transform) const;
   // The colour to put in vertices: `color` with the context's alpha.
-  Rgba8 VertexColor(const Color& color) const;
+  Rgba8 VertexColor(const Color& color) const {
+    if (color.r != lastColor_.r || color.g != lastColor_.g || color.b != lastColor_.b ||
+        color.a != lastColor_.a || alpha != lastAlpha_) {
+      lastColor_ = color;
+      lastAlpha_ = alpha;
+      lastRgba_ = ToRgba8({color.r, color.g, color.b, color.a * alpha});
+    }
+    return lastRgba_;
+  }
   // Draws the rectangle `local` (in the space `toDevice` maps from) filled with `sprite`,
   // or with plain colour when the sprite is empty. `uv` picks the part of the sprite
   // (0..1 from its top-left corner) that fills the rectangle. False when nothing was drawn
@@ -76,6 +84,16 @@ struct DrawContext {
   mutable Color lastColor_{-1, -1, -1, -1};
   mutable float lastAlpha_ = -1;
   mutable Rgba8 lastRgba_{};
+  // Thousands of quads of one picture at one size on screen (the cells' dots) ask for the
+  // same texture: the inputs of the last choice, and its answer while the picture keeps it.
+  struct SizeOnScreen {
+    const SpriteAsset* asset = nullptr;
+    float a = 0, b = 0, c = 0, d = 0, w = 0, h = 0, uvW = 0, uvH = 0;
+    bool operator==(const SizeOnScreen&) const = default;
+  };
+  SizeOnScreen lastSize_;
+  uint64_t lastSizeFrame_ = 0;
+  TextureId lastTexture_ = 0;
 };
 
 class Graphic : public Component, public Colorable {

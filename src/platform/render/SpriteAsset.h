@@ -19,7 +19,8 @@ struct SpriteAsset {
   TextureInfo texture;        // current rasterisation, if any
   int failedWidth = 0;        // a width that failed to rasterise: not retried
   float widestThisFrame = 0;  // widest on-screen width asked for in the current frame
-  float widestLastFrame = 0;
+  float widestInWindow = 0;   // the widest of the earlier frames since windowStart
+  uint64_t windowStart = 0;   // the first frame of the window that decides a shrink
   uint64_t lastUsedFrame = 0;
 
   // The record for `path`, created (not yet measured) on first use.

@@ -33,13 +33,18 @@ int BucketWidth(float pixelWidth) {
 TextureInfo Refresh(SpriteAsset& asset, GraphicsDevice& device, float pixelWidth,
                     uint64_t frame) {
   if (asset.lastUsedFrame != frame) {
-    asset.widestLastFrame = asset.lastUsedFrame + 1 == frame ? asset.widestThisFrame : 0;
+    asset.widestInWindow = std::max(asset.widestInWindow, asset.widestThisFrame);
     asset.widestThisFrame = 0;
     asset.lastUsedFrame = frame;
-    if (asset.texture && asset.widestLastFrame > 0 &&
-        asset.widestLastFrame * kShrinkAt < static_cast<float>(asset.texture.width) &&
-        asset.texture.width > kMinWidth) {
-      Rasterise(asset, device, BucketWidth(std::max(asset.widestLastFrame, pixelWidth)));
+    if (frame - asset.windowStart >= kShrinkWindow) {
+      // Frames that drew nothing say nothing: a window without a draw keeps the texture.
+      if (asset.texture && asset.widestInWindow > 0 &&
+          asset.widestInWindow * kShrinkAt < static_cast<float>(asset.texture.width) &&
+          asset.texture.width > kMinWidth) {
+        Rasterise(asset, device, BucketWidth(std::max(asset.widestInWindow, pixelWidth)));
+      }
+      asset.windowStart = frame;
+      asset.widestInWindow = 0;
     }
   }
   asset.widestThisFrame = std::max(asset.widestThisFrame, pixelWidth);
@@ -55,8 +60,8 @@ void ReleaseAll(GraphicsDevice& device) {
     if (asset.texture) device.DestroyTexture(asset.texture.id);
     asset.texture = {};
     asset.failedWidth = 0;
-    asset.widestThisFrame = asset.widestLastFrame = 0;
-    asset.lastUsedFrame = 0;
+    asset.widestThisFrame = asset.widestInWindow = 0;
+    asset.windowStart = asset.lastUsedFrame = 0;
   });
 }
 

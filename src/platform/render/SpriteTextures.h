@@ -1,8 +1,10 @@
 // Which texture a sprite is drawn with. An SVG is rasterised at the width it covers on
 // screen, rounded up to a step of √2, and kept while the on-screen size stays near it:
-// it is remade larger once drawn 25% wider than the texture, and smaller once a whole
-// frame drew it under a third of the texture's width (zooming out), so zooming does not
-// rasterise every frame and nothing is drawn much blurrier or much larger than it shows.
+// it is remade larger once drawn 25% wider than the texture, and smaller once every frame
+// of a whole window of kShrinkWindow frames drew it under a third of the texture's width
+// (zooming out), so zooming does not rasterise every frame, pictures that grow and shrink
+// all the time (bursts) keep one texture, and nothing is drawn much blurrier or much
+// larger than it shows for long.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@ namespace Velmora::Platform::SpriteTextures {
 
 constexpr int kMinWidth = 8;
 constexpr int kMaxWidth = 4096;
+constexpr uint64_t kShrinkWindow = 120;  // frames: two seconds at 60 frames a second
 
 // The rasterisation width for a sprite drawn `pixelWidth` pixels wide.
 int BucketWidth(float pixelWidth);

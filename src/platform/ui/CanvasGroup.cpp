@@ -5,11 +5,13 @@
 namespace Velmora::Platform {
 
 namespace {
+// Every button asks every frame: walks the components in place, no list is made.
 template <class F>
 bool AllGroups(const GameObject& object, F&& allows) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (group->enabled() && !allows(*group)) return false;
+    for (const auto& component : t->gameObject().components()) {
+      const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+      if (group && group->enabled() && !allows(*group)) return false;
     }
   }
   return true;

@@ -155,7 +155,7 @@ TEST(GamePlayScene, TheCameraKeepsTheBodyInReachAndTheLabelSitsOverTheNodeItName
   ASSERT_TRUE(ui->connectionCostUIRef && ui->costText && ui->cross_ConnectionCost &&
               ui->gamePlayPanel && !ui->notEnoughNuronPre.empty());
   EXPECT_EQ(ui->connectionCostUIRef->transform().localScale().x, 0);  // hidden until a drag
-  Node* node = GameManager::Instance->GetController(OrganOfBody::Head)->GetNode(0);
+  Node* node = GameManager::Instance->GetController(OrganOfBody::Head)->GetNode(1);
   ASSERT_NE(node, nullptr);
   const Platform::Vec2 at = ui->GetWorldScreenPoint(node->transform());
   const Platform::Vec2 drawn =

@@ -1,6 +1,7 @@
 // Cells stepped by the dispatcher from its compact records, against a twin cell stepped
 // by calling its own methods every frame: the flags, the burst and where the dot shows
-// must agree frame by frame, whether the dot is drawn by the pool's batch or by itself.
+// must agree frame by frame, whether dot and burst are drawn by the pool's batches or by
+// themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "../platform/RecordingDevice.h"
 #include "core/EventHandler.h"
 #include "network/Cell.h"
+#include "network/CellBursts.h"
 #include "network/CellDots.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
@@ -140,8 +142,8 @@ TEST_F(CellStepping, DispatcherRecordsMatchTheCellsOwnStepsFrameByFrame) {
         continue;
       }
       sawBatch = sawBatch || listed.isMoving;
-      // The twin's dot and burst draw themselves; the listed cell's dot only through the
-      // batch: the same quads twice, or nothing once the dots have arrived.
+      // The twin's dot and burst draw themselves; the listed cell's only through the pool's
+      // batches: the same quads twice, or nothing once the burst has faded.
       const std::vector<Platform::Vec2> drawn = DrawnQuadCentres();
       ASSERT_EQ(drawn.size() % 2, 0u) << drawn.size();
       for (std::size_t i = 0; i < drawn.size(); i += 2) {
@@ -157,6 +159,10 @@ TEST_F(CellStepping, DispatcherRecordsMatchTheCellsOwnStepsFrameByFrame) {
     if (k.pooled && k.travel > 0) {
       EXPECT_TRUE(sawBatch);
       EXPECT_NE(pool->gameObject().GetComponent<CellDots>(), nullptr);
+    }
+    if (k.pooled) {
+      EXPECT_NE(pool->gameObject().GetComponent<CellBursts>(), nullptr);
+      EXPECT_FALSE(listed.confettie->enabled());  // not drawn twice
     }
   }
 }

@@ -121,8 +121,12 @@ TEST(SpriteTextures, RemakeOnlyWhenTheDrawnSizeMovesFarFromTheTexture) {
       {3, 161, 181, 2},  // wider: remade larger
       {3, 90, 181, 2},   // another draw in the same frame needs no new texture
       {4, 50, 181, 2},   // frame 3's widest (161) was not far below
-      {5, 50, 64, 3},    // frame 4 drew at most 50, under a third of 181: shrunk
-      {6, 50, 64, 3},
+      {5, 50, 181, 2},   // one small frame is not enough: the window still holds 161
+      {SpriteTextures::kShrinkWindow, 50, 181, 2},  // the first window drew 161: kept
+      {SpriteTextures::kShrinkWindow + 60, 40, 181, 2},
+      // every frame of the second window drew at most 50, under a third of 181: shrunk
+      {2 * SpriteTextures::kShrinkWindow, 50, 64, 3},
+      {2 * SpriteTextures::kShrinkWindow + 1, 50, 64, 3},
   };
   for (const Step& s : steps) {
     TextureInfo info = SpriteTextures::Get(asset, device, s.drawn, s.frame);
@@ -130,6 +134,13 @@ TEST(SpriteTextures, RemakeOnlyWhenTheDrawnSizeMovesFarFromTheTexture) {
     EXPECT_EQ(device.svgLoads.size(), s.loads) << "frame " << s.frame;
   }
   EXPECT_EQ(device.textures.size(), 1u);  // replaced textures are destroyed
+
+  // Bursts in waves: half a second at full size, half a second tiny, again and again.
+  const uint64_t start = 3 * SpriteTextures::kShrinkWindow;
+  for (uint64_t frame = start; frame < start + 10 * SpriteTextures::kShrinkWindow; ++frame) {
+    SpriteTextures::Get(asset, device, frame % 60 < 30 ? 60 : 4, frame);
+  }
+  EXPECT_EQ(device.svgLoads.size(), 3u);  // 64 is within 25% of 60, and never shrunk
 
   SpriteTextures::ReleaseAll(device);
   EXPECT_TRUE(device.textures.empty());
