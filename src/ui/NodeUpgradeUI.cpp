@@ -1,6 +1,8 @@
 #include "ui/NodeUpgradeUI.h"
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "body/BaseController.h"
 #include "body/BodyPartResources.h"
@@ -11,6 +13,7 @@
 #include "network/NodeHandller.h"
 #include "network/PanZoom.h"
 #include "platform/DelayedCalls.h"
+#include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
@@ -33,6 +36,24 @@ namespace {
 template <class T>
 void Tint(const Platform::ObjectRef<T>& ref, Platform::Color color) {
   if (T* graphic = ref.Get()) graphic->color = color;
+}
+
+// Node levels paid for and not yet raised.
+struct PendingRaise {
+  Platform::ObjectRef<Node> node;
+  Platform::DelayedCallHandle call;
+};
+std::vector<PendingRaise> gPendingRaises;
+bool gRaiseHookAdded = false;
+std::thread::id gRaiseThread;
+
+void EnsureRaiseHook() {
+  if (gRaiseHookAdded) return;
+  gRaiseHookAdded = true;
+  gRaiseThread = std::this_thread::get_id();
+  Platform::Prefs::AddBeforeFlush([] {
+    if (std::this_thread::get_id() == gRaiseThread) NodeUpgradeUI::FinishPendingLevelRaises();
+  });
 }
 
 void Show(const Platform::ObjectRef<Platform::GameObject>& ref, bool on) {
@@ -246,9 +267,23 @@ void NodeUpgradeUI::OnClickUpgrade() {
   if (!OnUpgradeNode.Empty()) OnUpgradeNode.Invoke();
   DisableNodeUpgradeUI();
   Platform::ObjectRef<Node> raised(node);
-  Platform::DelayedCalls::After(node->gameObject().id(), kLevelRaiseDelay, [raised] {
-    if (Node* n = raised.Get()) n->OnLevelUpgrade();
-  });
+  std::erase_if(gPendingRaises, [](const PendingRaise& p) { return !p.call.IsPending(); });
+  EnsureRaiseHook();
+  gPendingRaises.push_back(
+      {raised, Platform::DelayedCalls::After(node->gameObject().id(), kLevelRaiseDelay, [raised] {
+         if (Node* n = raised.Get()) n->OnLevelUpgrade();
+       })});
+}
+
+void NodeUpgradeUI::FinishPendingLevelRaises() {
+  // Taken first: a raise may flush, and the flush calls back here.
+  std::vector<PendingRaise> pending;
+  pending.swap(gPendingRaises);
+  for (PendingRaise& p : pending) {
+    if (!p.call.IsPending()) continue;
+    p.call.Cancel();
+    if (Node* n = p.node.Get()) n->OnLevelUpgrade();
+  }
 }
 
 void NodeUpgradeUI::CheckAndPlayNodeUpgradeTutorial() {
@@ -279,6 +314,9 @@ void NodeUpgradeUI::DestroyHand() {
   destroyHandToken_ = 0;
 }
 
-void NodeUpgradeUI::ResetStatics() { onUpgradeSound.Clear(); }
+void NodeUpgradeUI::ResetStatics() {
+  onUpgradeSound.Clear();
+  gPendingRaises.clear();
+}
 
 }  // namespace Velmora

@@ -76,6 +76,11 @@ class NodeUpgradeUI : public Platform::Component {
   void InstantiateNodeUpgradeTuto();
   void DestroyHand();
 
+  // Raises at once every node level still waiting for its fifth of a second. The store's
+  // flushes call it first, and so does the end of a session, so that a saved game never
+  // holds a paid upgrade without the node's level.
+  static void FinishPendingLevelRaises();
+
   static void ResetStatics();
 
  private:

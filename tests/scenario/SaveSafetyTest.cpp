@@ -245,7 +245,9 @@ TEST(SaveSafety, ResetThatCannotBeSavedFailsTheStartAndKeepsTheGame) {
   rlimit previous{};
   ::getrlimit(RLIMIT_FSIZE, &previous);
   const rlimit tight{64 * 1024, previous.rlim_max};
-  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+  // The game inherits the signal's default action, which would end it at the limit: it
+  // must turn that into a failed write itself. Nothing is written here meanwhile.
+  auto previousHandler = ::signal(SIGXFSZ, SIG_DFL);
   ::setrlimit(RLIMIT_FSIZE, &tight);
   Child child = Spawn({"--headless", "--frames", "5", "--reset", "--data-dir", game.Data()},
                       scratch / "reset.txt");

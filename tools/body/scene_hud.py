@@ -133,7 +133,7 @@ def node_upgrade():
 def messages():
     top = ([0.5, 1], [0.5, 1])
     box = obj("MessageBox", [rect((900, 90), (0, -TOP_HEIGHT - 20), top, (0.5, 1)),
-                             image(color=[0.05, 0.12, 0.24, 0.92])], [
+                             image(color=[0.05, 0.12, 0.24, 1])], [
         obj("Text", [rect((860, 84)), text("", 36, GOLD, CENTRE, True)]),
     ], active=False)
     return obj("Messages", [stretch(), {"type": "MessageDisplayHandler",
