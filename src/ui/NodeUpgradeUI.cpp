@@ -1,5 +1,6 @@
 #include "ui/NodeUpgradeUI.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +87,7 @@ void NodeUpgradeUI::Fields(Platform::FieldVisitor& f) {
   f("upgradeButton", upgradeButton);
   f("isDisabled", isDisabled);
   f("handPre", handPre);
+  f("keepClearOf", keepClearOf);
 }
 
 void NodeUpgradeUI::Awake() {
@@ -150,7 +152,7 @@ void NodeUpgradeUI::EnableNodeUpgradeAtNode(Node& node) {
       const Platform::Vec3 v = camera->WorldToViewportPoint(node.transform().position());
       const Platform::Vec2 size = canvas->size();
       root->SetAnchoredPosition(
-          Platform::Vec2(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f));
+          PlaceBy(Platform::Vec2(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f)));
     }
     root->transform().SetLocalScale(Platform::Vec3(0, 0, 0));
     root->gameObject().SetActive(true);
@@ -163,6 +165,61 @@ void NodeUpgradeUI::EnableNodeUpgradeAtNode(Node& node) {
   }
   UpdateUI();
   TweenScale(1);
+}
+
+Platform::Vec2 NodeUpgradeUI::PlaceBy(Platform::Vec2 atNode) {
+  Platform::RectTransform* root = _object.Get();
+  Platform::Transform* parent = root ? root->transform().parent() : nullptr;
+  auto* area = parent ? parent->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+  auto* panel = bg.Get() ? bg->GetComponent<Platform::RectTransform>() : nullptr;
+  if (!area || !panel) return atNode;
+  // The panel around the root, in the root's own units: its scale (0 while it opens) does
+  // not change them. Above the node the panel's bottom edge is `gap` over it.
+  const Platform::Rect r = panel->rect();
+  const Platform::Vec2 at = panel->transform().localPosition().xy();
+  const Platform::Rect own{at.x + r.x, at.y + r.y, r.w, r.h};
+  const float gap = own.y;
+  std::vector<Platform::Rect> keep;
+  for (const auto& ref : keepClearOf) {
+    if (Platform::RectTransform* k = ref.Get()) {
+      Platform::Vec2 c[4];
+      k->GetWorldCorners(c);
+      const Platform::Vec2 lo = area->ScreenToLocalPoint(c[0]);
+      const Platform::Vec2 hi = area->ScreenToLocalPoint(c[2]);
+      keep.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
+  }
+  const Platform::Rect bounds = area->rect();
+  auto overlap = [](const Platform::Rect& a, const Platform::Rect& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+  };
+  // Where the root goes for the panel above, below, and beside the node, first on the side
+  // away from the middle of the screen (the node's neighbours are mostly towards it); the
+  // first that covers the least of the kept rectangles and of the outside wins.
+  const float midY = own.y + own.h * 0.5f;
+  const Platform::Vec2 right{atNode.x + gap - own.x, atNode.y - midY};
+  const Platform::Vec2 left{atNode.x - gap - own.x - own.w, atNode.y - midY};
+  const bool leftHalf = atNode.x < bounds.x + bounds.w * 0.5f;
+  const Platform::Vec2 places[] = {
+      atNode,
+      {atNode.x, atNode.y - gap - own.y - own.h},
+      leftHalf ? left : right,
+      leftHalf ? right : left,
+  };
+  Platform::Vec2 best = atNode;
+  float bestCovered = -1;
+  for (const Platform::Vec2& p : places) {
+    const Platform::Rect placed{p.x + own.x, p.y + own.y, own.w, own.h};
+    float covered = own.w * own.h - overlap(placed, bounds);
+    for (const Platform::Rect& k : keep) covered += overlap(placed, k);
+    if (bestCovered < 0 || covered < bestCovered) {
+      best = p;
+      bestCovered = covered;
+    }
+  }
+  return best;
 }
 
 void NodeUpgradeUI::DisableNodeUpgradeUI() {

@@ -1,8 +1,11 @@
 // The node upgrade popup: opened next to a tapped node, it shows the node's level, the
 // price its region asks for the next node upgrade and the upgrade button. Paying raises
 // the region's counter at once and the node's own level 0.2 s later, once the popup has
-// closed. It also carries the tutorial's first node-upgrade step.
+// closed. It sits above the node, or below or beside it where it would reach under the bars,
+// the message line or the fact line. It also carries the tutorial's first node-upgrade step.
 #pragma once
+
+#include <vector>
 
 #include "core/IdleCurrency.h"
 #include "platform/Callbacks.h"
@@ -56,6 +59,9 @@ class NodeUpgradeUI : public Platform::Component {
   int currentNodeLevel = 0;
   IdleCurrency upgradeCost;
   Platform::ObjectRef<BaseController> controller;
+  // What the panel must not cover: the bars, the message line, the fact line, the growth
+  // button.
+  std::vector<Platform::ObjectRef<Platform::RectTransform>> keepClearOf;
 
   void Fields(Platform::FieldVisitor& f) override;
   void Awake() override;
@@ -82,6 +88,12 @@ class NodeUpgradeUI : public Platform::Component {
   static void FinishPendingLevelRaises();
 
   static void ResetStatics();
+
+  // Where the popup's root goes for a node at `atNode` (the root's parent's units): above
+  // the node, else below, right or left of it, whichever first covers the least of the
+  // keepClearOf rectangles and of the space outside the parent. In a low, wide window a
+  // node between the message line and the fact line has room only beside it.
+  Platform::Vec2 PlaceBy(Platform::Vec2 atNode);
 
  private:
   void TweenScale(float to);

@@ -18,10 +18,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/LockUnlockDataHandler.h"
 #include "support/ScreenRect.h"
 #include "support/WindowedGame.h"
+#include "tutorial/TutorialHandler.h"
 #include "ui/BottomHUD.h"
 #include "ui/LevelUpInfoPopup.h"
 #include "ui/MessageDisplayHandler.h"
@@ -117,5 +119,73 @@ TEST(HudOnScreen, BarsPopupsAndTextsInBothOrientations) {
     EXPECT_TRUE(Inside(OnScreen(*levelUp.levelUpObject.Get()->GetComponent<Platform::RectTransform>()),
                        size.width, size.height));
     ASSERT_TRUE(Platform::Renderer::SaveScreenshot(tag + "-levelup.png"));
+  }
+}
+
+// The node popup at the tutorial's first view, on the head's topmost node and on one in the
+// middle: clear of the bars, the message line under the top bar, the fact line over the
+// bottom bar and the growth button, and never on its own node. On a phone there is room
+// above both nodes; in a low desktop window the top node sits between the message line and
+// the fact line, with no room above or below it, so the panel goes beside it, on the side
+// away from its neighbours.
+TEST(HudOnScreen, TheNodePopupKeepsClearOfTheBarsAndTheLines) {
+  enum class Side { Above, Beside };
+  for (const Testing::WindowSize size : Testing::kPhoneAndDesktop) {
+    SCOPED_TRACE(size.Label());
+    std::string error;
+    auto game = Testing::StartWindowedGame(size.width, size.height, error);
+    ASSERT_TRUE(game) << error;
+    game->RunSeconds(3.5, kDt);  // past the opening zoom onto the first part
+
+    UIHandler& ui = *UIHandler::Instance;
+    Platform::Camera& camera = *PanZoom::Instance->mainCamera;
+    ASSERT_NEAR(camera.orthographicSize, TutorialHandler::Instance->firstTuto_FOV, 1e-3);
+    MessageDisplayHandler::Instance->ShowMessage("技能进度:心脏 3/10");
+    NodeUpgradeUI& popup = *ui.nodeUpgradeUIRef.Get();
+    BaseController& head = *GameManager::Instance->GetController(OrganOfBody::Head);
+    Platform::Transform& canvas = ui.canvasRoot.Get()->transform();
+    const std::pair<const char*, Rect> clearOf[] = {
+        {"the top bar", OnScreen(*ui.topHUD.Get())},
+        {"the message line", OnScreen(*MessageDisplayHandler::Instance->messagePopup.Get()
+                                           ->GetComponent<Platform::RectTransform>())},
+        {"the fact line",
+         OnScreen(*canvas.Find("Facts/Box")->gameObject().GetComponent<Platform::RectTransform>())},
+        {"the bottom bar", OnScreen(*ui.bottomHUD.Get())},
+        {"the growth button",
+         OnScreen(
+             *canvas.Find("GrowthButton")->gameObject().GetComponent<Platform::RectTransform>())},
+    };
+
+    const bool phone = size.height > size.width;
+    const struct {
+      int node;
+      Side side;  // where the panel belongs in this window
+    } cases[] = {{1, phone ? Side::Above : Side::Beside}, {3, Side::Above}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE("node " + std::to_string(c.node));
+      Node& node = *head.GetNode(c.node);
+      popup.EnableNodeUpgradeAtNode(node);
+      game->RunSeconds(0.4, kDt);
+      const Rect panel = OnScreen(*popup.bg.Get()->GetComponent<Platform::RectTransform>());
+      const Platform::Vec2 at = camera.WorldToScreenPoint(node.transform().position()).xy();
+      EXPECT_TRUE(Testing::Inside(panel, size.width, size.height));
+      for (const auto& [what, rect] : clearOf) EXPECT_FALSE(Overlap(panel, rect)) << "on " << what;
+      const bool above = panel.y > at.y;
+      const bool beside = panel.x > at.x || panel.x + panel.w < at.x;
+      EXPECT_TRUE(above || panel.y + panel.h < at.y || beside) << "over its node";
+      if (c.side == Side::Above) {
+        EXPECT_TRUE(above) << "panel " << panel.y << ".." << panel.y + panel.h << ", node at "
+                           << at.y;
+      } else {
+        // The node is left of the middle: the panel goes further out, to its left.
+        ASSERT_LT(at.x, size.width / 2);
+        EXPECT_LT(panel.x + panel.w, at.x)
+            << "panel " << panel.x << ".." << panel.x + panel.w << ", node at " << at.x;
+      }
+      ASSERT_TRUE(Platform::Renderer::SaveScreenshot("hud-" + size.Label() + "-popup-node" +
+                                                     std::to_string(c.node) + ".png"));
+      popup.DisableNodeUpgradeUI();
+      game->RunSeconds(0.4, kDt);
+    }
   }
 }

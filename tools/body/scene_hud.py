@@ -100,7 +100,9 @@ def bottom_hud():
 
 
 def node_upgrade():
-    """The popup sits above the node it belongs to: its root is placed at the node."""
+    """The popup sits above the node it belongs to: its root is placed at the node. Where
+    the panel would cover a bar, the message line, the fact line or the growth button, it
+    goes below, right or left of the node instead."""
     base = "/Canvas/NodeUpgrade/Popup"
     panel = (300, 220)
     popup = obj("Popup", [rect((10, 10)), {"type": "CanvasGroup", "blocksRaycasts": False}], [
@@ -126,7 +128,9 @@ def node_upgrade():
          "updradeLableText": base + "/Bg/Label", "costText": base + "/Bg/Cost",
          "currentLeveltext": base + "/Level", "xLeveltext": base + "/XLevel",
          "upgradeButton": base + "/Bg", "isDisabled": True,
-         "handPre": "scenes/templates/TapHand.json"},
+         "handPre": "scenes/templates/TapHand.json",
+         "keepClearOf": ["/Canvas/TopHUD", "/Canvas/Messages/MessageBox", "/Canvas/Facts/Box",
+                         "/Canvas/BottomHUD", "/Canvas/GrowthButton"]},
     ], [popup])
 
 
