@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "body/BaseController.h"
+#include "body/BodyPart.h"
 #include "body/BodyPartResources.h"
 #include "core/EventHandler.h"
 #include "core/GameCurrencyHandler.h"
@@ -149,10 +150,18 @@ void NodeUpgradeUI::EnableNodeUpgradeAtNode(Node& node) {
     Platform::Canvas* canvas = UIHandler::Instance ? UIHandler::Instance->canvasRoot.Get()
                                                    : nullptr;
     if (camera && canvas) {
-      const Platform::Vec3 v = camera->WorldToViewportPoint(node.transform().position());
       const Platform::Vec2 size = canvas->size();
-      root->SetAnchoredPosition(
-          PlaceBy(Platform::Vec2(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f)));
+      auto onCanvas = [&](const Node& n) {
+        const Platform::Vec3 v = camera->WorldToViewportPoint(n.transform().position());
+        return Platform::Vec2(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f);
+      };
+      std::vector<Platform::Vec2> neighbours;
+      if (BodyPart* part = node.bodyPart.Get()) {
+        for (const Node* n : part->listOfNode) {
+          if (n && n != &node) neighbours.push_back(onCanvas(*n));
+        }
+      }
+      root->SetAnchoredPosition(PlaceBy(onCanvas(node), neighbours));
     }
     root->transform().SetLocalScale(Platform::Vec3(0, 0, 0));
     root->gameObject().SetActive(true);
@@ -167,7 +176,8 @@ void NodeUpgradeUI::EnableNodeUpgradeAtNode(Node& node) {
   TweenScale(1);
 }
 
-Platform::Vec2 NodeUpgradeUI::PlaceBy(Platform::Vec2 atNode) {
+Platform::Vec2 NodeUpgradeUI::PlaceBy(Platform::Vec2 atNode,
+                                      const std::vector<Platform::Vec2>& neighbours) {
   Platform::RectTransform* root = _object.Get();
   Platform::Transform* parent = root ? root->transform().parent() : nullptr;
   auto* area = parent ? parent->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
@@ -196,8 +206,9 @@ Platform::Vec2 NodeUpgradeUI::PlaceBy(Platform::Vec2 atNode) {
     return w > 0 && h > 0 ? w * h : 0.0f;
   };
   // Where the root goes for the panel above, below, and beside the node, first on the side
-  // away from the middle of the screen (the node's neighbours are mostly towards it); the
-  // first that covers the least of the kept rectangles and of the outside wins.
+  // away from the middle of the screen (the body's other nodes are mostly towards it); the
+  // first that covers the least of the kept rectangles, of the outside and of the other
+  // nodes of the node's part wins.
   const float midY = own.y + own.h * 0.5f;
   const Platform::Vec2 right{atNode.x + gap - own.x, atNode.y - midY};
   const Platform::Vec2 left{atNode.x - gap - own.x - own.w, atNode.y - midY};
@@ -214,6 +225,10 @@ Platform::Vec2 NodeUpgradeUI::PlaceBy(Platform::Vec2 atNode) {
     const Platform::Rect placed{p.x + own.x, p.y + own.y, own.w, own.h};
     float covered = own.w * own.h - overlap(placed, bounds);
     for (const Platform::Rect& k : keep) covered += overlap(placed, k);
+    // A node hidden under the panel is as bad as the whole panel on a bar.
+    for (const Platform::Vec2& n : neighbours) {
+      if (placed.Contains(n)) covered += own.w * own.h;
+    }
     if (bestCovered < 0 || covered < bestCovered) {
       best = p;
       bestCovered = covered;

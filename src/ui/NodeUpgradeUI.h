@@ -1,8 +1,9 @@
 // The node upgrade popup: opened next to a tapped node, it shows the node's level, the
 // price its region asks for the next node upgrade and the upgrade button. Paying raises
 // the region's counter at once and the node's own level 0.2 s later, once the popup has
-// closed. It sits above the node, or below or beside it where it would reach under the bars,
-// the message line or the fact line. It also carries the tutorial's first node-upgrade step.
+// closed. It sits above the node, or below or beside it where it would cover the bars, the
+// message line, the fact line or another node of the part. It also carries the tutorial's
+// first node-upgrade step.
 #pragma once
 
 #include <vector>
@@ -89,11 +90,13 @@ class NodeUpgradeUI : public Platform::Component {
 
   static void ResetStatics();
 
-  // Where the popup's root goes for a node at `atNode` (the root's parent's units): above
-  // the node, else below, right or left of it, whichever first covers the least of the
-  // keepClearOf rectangles and of the space outside the parent. In a low, wide window a
-  // node between the message line and the fact line has room only beside it.
-  Platform::Vec2 PlaceBy(Platform::Vec2 atNode);
+  // Where the popup's root goes for a node at `atNode` whose part's other nodes are at
+  // `neighbours` (the root's parent's units): above the node, else below, beside it on the
+  // side away from the middle, or on the other side, whichever first covers the least of
+  // the keepClearOf rectangles, of the space outside the parent and of the neighbours. In
+  // a low, wide window a node between the message line and the fact line has room only
+  // beside it.
+  Platform::Vec2 PlaceBy(Platform::Vec2 atNode, const std::vector<Platform::Vec2>& neighbours);
 
  private:
   void TweenScale(float to);

@@ -122,14 +122,14 @@ TEST(HudOnScreen, BarsPopupsAndTextsInBothOrientations) {
   }
 }
 
-// The node popup at the tutorial's first view, on the head's topmost node and on one in the
-// middle: clear of the bars, the message line under the top bar, the fact line over the
-// bottom bar and the growth button, and never on its own node. On a phone there is room
-// above both nodes; in a low desktop window the top node sits between the message line and
-// the fact line, with no room above or below it, so the panel goes beside it, on the side
-// away from its neighbours.
+// The node popup at the tutorial's first view, on each node of the head's first part: clear
+// of the bars, the message line under the top bar, the fact line over the bottom bar, the
+// growth button and the part's nodes. On a phone there is room above the two top nodes; in
+// a low desktop window they sit between the message line and the fact line, with no room
+// above or below, so the panel goes beside each, on the side away from the middle. The
+// third node, under those two, has no free side there: its panel may hang over the fact
+// line, but over no node.
 TEST(HudOnScreen, TheNodePopupKeepsClearOfTheBarsAndTheLines) {
-  enum class Side { Above, Beside };
   for (const Testing::WindowSize size : Testing::kPhoneAndDesktop) {
     SCOPED_TRACE(size.Label());
     std::string error;
@@ -157,33 +157,36 @@ TEST(HudOnScreen, TheNodePopupKeepsClearOfTheBarsAndTheLines) {
     };
 
     const bool phone = size.height > size.width;
-    const struct {
-      int node;
-      Side side;  // where the panel belongs in this window
-    } cases[] = {{1, phone ? Side::Above : Side::Beside}, {3, Side::Above}};
-    for (const auto& c : cases) {
-      SCOPED_TRACE("node " + std::to_string(c.node));
-      Node& node = *head.GetNode(c.node);
+    for (const int id : {1, 2, 3}) {
+      SCOPED_TRACE("node " + std::to_string(id));
+      Node& node = *head.GetNode(id);
       popup.EnableNodeUpgradeAtNode(node);
       game->RunSeconds(0.4, kDt);
       const Rect panel = OnScreen(*popup.bg.Get()->GetComponent<Platform::RectTransform>());
       const Platform::Vec2 at = camera.WorldToScreenPoint(node.transform().position()).xy();
       EXPECT_TRUE(Testing::Inside(panel, size.width, size.height));
-      for (const auto& [what, rect] : clearOf) EXPECT_FALSE(Overlap(panel, rect)) << "on " << what;
-      const bool above = panel.y > at.y;
-      const bool beside = panel.x > at.x || panel.x + panel.w < at.x;
-      EXPECT_TRUE(above || panel.y + panel.h < at.y || beside) << "over its node";
-      if (c.side == Side::Above) {
-        EXPECT_TRUE(above) << "panel " << panel.y << ".." << panel.y + panel.h << ", node at "
-                           << at.y;
-      } else {
-        // The node is left of the middle: the panel goes further out, to its left.
-        ASSERT_LT(at.x, size.width / 2);
-        EXPECT_LT(panel.x + panel.w, at.x)
-            << "panel " << panel.x << ".." << panel.x + panel.w << ", node at " << at.x;
+      for (const auto& [what, rect] : clearOf) {
+        if (id == 3 && !phone && what == std::string("the fact line")) continue;
+        EXPECT_FALSE(Overlap(panel, rect)) << "on " << what;
+      }
+      for (int other = 1; other <= 3; ++other) {
+        const Platform::Vec2 n =
+            camera.WorldToScreenPoint(head.GetNode(other)->transform().position()).xy();
+        EXPECT_FALSE(panel.Contains(n)) << "over node " << other;
+      }
+      const std::string where = "panel " + std::to_string(panel.x) + "," + std::to_string(panel.y) +
+                                " to " + std::to_string(panel.x + panel.w) + "," +
+                                std::to_string(panel.y + panel.h) + ", node at " +
+                                std::to_string(at.x) + "," + std::to_string(at.y);
+      if (id != 3 && phone) {
+        EXPECT_GT(panel.y, at.y) << "above: " << where;
+      } else if (id != 3 && at.x < size.width / 2) {
+        EXPECT_LT(panel.x + panel.w, at.x) << "on the left: " << where;
+      } else if (id != 3) {
+        EXPECT_GT(panel.x, at.x) << "on the right: " << where;
       }
       ASSERT_TRUE(Platform::Renderer::SaveScreenshot("hud-" + size.Label() + "-popup-node" +
-                                                     std::to_string(c.node) + ".png"));
+                                                     std::to_string(id) + ".png"));
       popup.DisableNodeUpgradeUI();
       game->RunSeconds(0.4, kDt);
     }
