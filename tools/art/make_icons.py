@@ -271,7 +271,7 @@ def organ_locked():
 
 def ui_panel():
     w = h = 256.0
-    defs = [svg.linear("pn-fill", 0, 0, 0, h, (0, "#14243c", 0.95), (1, P["panel"], 0.95)),
+    defs = [svg.linear("pn-fill", 0, 0, 0, h, (0, "#14243c", 1), (1, P["panel"], 1)),
             svg.linear("pn-edge", 0, 0, 0, h, (0, P["aqua"], 1), (1, P["panel_edge"], 1))]
     body = [
         svg.rect(3, 3, w - 6, h - 6, 30, "url(#pn-fill)"),

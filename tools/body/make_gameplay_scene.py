@@ -16,7 +16,7 @@ import sys
 
 import scene_growth
 import scene_hud
-from scene_debug import debug_objects
+from scene_debug import add_version_label, debug_objects
 from scene_ui import obj
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -459,6 +459,7 @@ def main():
         scene_growth.add_growth(scene_hud.add_hud(build())))
     __import__("scene_audio").add(scene)  # sound sources, listener, settings panel
     __import__("scene_tutorial").add(scene)  # the first-time tutorial and its hints
+    add_version_label(scene, UI_LAYER)
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(text)

@@ -1,13 +1,17 @@
 """The testers' tools in the game scene: a canvas of their own (so hiding the game's
 interface never hides them) with the hidden control at the top bar's middle (over the
-DNA balance, which takes no taps), the version label and the frame-rate readout under
-the top bar, and the cheat panel. Used by make_gameplay_scene.py."""
+DNA balance, which takes no taps), the frame-rate readout under the top bar, and the
+cheat panel; and the version label, on the game's canvas at the right under the message
+line, where the panels and popups cover it. Used by make_gameplay_scene.py."""
 import functools
 
 from scene_ui import obj
 
 # The top bar's height in canvas units: the readouts sit just below it.
 BELOW_TOP_BAR = -200
+# Under the message line (its bottom edge is 270 below the top), clear of the growth
+# button on the left.
+BELOW_MESSAGE_LINE = -296
 
 PANEL = "/DebugCanvas/CheatPanel"
 
@@ -59,10 +63,6 @@ def debug_objects(ui_layer, canvas_reference):
                 anchorMax=[0, 1], anchoredPosition=[170, BELOW_TOP_BAR])
     fps["active"] = False
     fps["components"].append({"type": "HUDFPS", "textViw": "/DebugCanvas/FpsText"})
-    version = label("Version", "", [400, 44], 28, (1, 1, 1, 0.55), anchorMin=[1, 1],
-                    anchorMax=[1, 1], anchoredPosition=[-220, BELOW_TOP_BAR])
-    version["components"][1]["alignment"] = 5  # middle right
-    version["components"].append({"type": "GameVersionInfo", "text": "/DebugCanvas/Version"})
     # Invisible, but it catches the finger: held past the threshold it opens the panel.
     hidden = ui("CheatEnable", [
         {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
@@ -77,5 +77,22 @@ def debug_objects(ui_layer, canvas_reference):
                          "matchWidthOrHeight": 0.5, "sortingOrder": 100},
                         {"type": "Cheat", "cheatPanel": PANEL,
                          "fpsText": "/DebugCanvas/FpsText"}],
-         "children": [hidden, version, fps, panel]},
+         "children": [hidden, fps, panel]},
     ]
+
+
+def add_version_label(scene, ui_layer):
+    """The version label goes on the game's canvas just after the top bar, so every popup
+    and panel drawn later covers it."""
+    version = obj("Version", [
+        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+         "anchoredPosition": [-220, BELOW_MESSAGE_LINE], "sizeDelta": [400, 44]},
+        {"type": "Text", "text": "", "fontSize": 28, "wrap": False, "bestFit": True,
+         "minFontSize": 18, "color": [1, 1, 1, 0.55], "raycastTarget": False,
+         "alignment": 5},  # middle right
+        {"type": "GameVersionInfo", "text": "/Canvas/Version"}], layer=ui_layer)
+    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    children = canvas["children"]
+    at = next(i for i, c in enumerate(children) if c["name"] == "TopHUD")
+    children.insert(at + 1, version)
+    return scene

@@ -28,7 +28,7 @@ PART_CAMERA = [0, 6.5, -10]
 DEMO_NODES = ("/Body/Head/Nodes/0/1", "/Body/Head/Nodes/0/2")
 PART_TO_UNLOCK = "/Body/Head/Parts/1/Picture"
 
-BOARD = [0.05, 0.12, 0.24, 0.94]
+BOARD = [0.05, 0.12, 0.24, 1]
 
 
 def world_hand():
