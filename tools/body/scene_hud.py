@@ -143,10 +143,11 @@ def messages():
 
 
 def facts():
-    """Just above the bottom bar, clear of the head the camera starts on."""
+    """Just above the bottom bar, clear of the head the camera starts on; opaque, so the
+    world's own labels do not show through the fact."""
     bottom = ([0.5, 0], [0.5, 0])
     box = obj("Box", [rect((1000, 110), (0, BOTTOM_HEIGHT + 14), bottom, (0.5, 0)),
-                      image(color=[0.03, 0.07, 0.15, 0.9], enabled=False)], [
+                      image(color=[0.03, 0.07, 0.15, 1], enabled=False)], [
         obj("Text", [rect((960, 100)), text("", 30, AQUA, CENTRE, True)], active=False),
     ])
     return obj("Facts", [stretch(), {"type": "FactHandler", "facts": "data/facts.json",
