@@ -1,5 +1,8 @@
 #include "tutorial/TutorialHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "body/BodyPart.h"
 #include "core/Constants.h"
 #include "core/EventManager.h"
@@ -14,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -57,6 +61,9 @@ void TutorialHandler::Fields(Platform::FieldVisitor& f) {
   f("firstTutoCameraPosition", firstTutoCameraPosition);
   f("partUnlockTutoCameraPosition", partUnlockTutoCameraPosition);
   f.NotNegative("firstTuto_FOV", firstTuto_FOV);
+  f("viewTop", viewTop);
+  f("viewBottom", viewBottom);
+  f("designViewBand", designViewBand);
   f("handPre", handPre);
   f("tapOnNodehandPre", tapOnNodehandPre);
   f("node1", node1);
@@ -161,6 +168,38 @@ void TutorialHandler::OnDestroy() {
 
 // ---- opening zoom ----
 
+TutorialHandler::CameraShot TutorialHandler::FitToFreeBand(Platform::Vec3 position,
+                                                          float size) const {
+  const CameraShot asDesigned{position, size};
+  Platform::RectTransform* top = viewTop.Get();
+  Platform::RectTransform* bottom = viewBottom.Get();
+  const float designLow = designViewBand.x;
+  const float designHigh = designViewBand.y;
+  if (!top || !bottom || !(designHigh > designLow)) return asDesigned;
+  // Canvas elements' world corners are screen pixels from the bottom-left.
+  Platform::Vec2 topCorners[4];
+  Platform::Vec2 bottomCorners[4];
+  top->GetWorldCorners(topCorners);
+  bottom->GetWorldCorners(bottomCorners);
+  const float screenHeight = static_cast<float>(Platform::Screen::height());
+  const float low = bottomCorners[1].y / screenHeight;
+  const float high = topCorners[0].y / screenHeight;
+  if (!(high > low)) return asDesigned;
+  // Within half a pixel of the design is the design: rounding moves no camera.
+  const float halfPixel = 0.5f / screenHeight;
+  if (std::abs(low - designLow) <= halfPixel && std::abs(high - designHigh) <= halfPixel) {
+    return asDesigned;
+  }
+  // An orthographic camera of half-height S at height C shows the screen fraction f at
+  // C + S(2f - 1). The designed band's stretch of the world, 2S(designHigh - designLow)
+  // high, must fit into 2S'(high - low); a taller free band keeps the designed size.
+  const float fitted = size * std::max(1.0f, (designHigh - designLow) / (high - low));
+  // The middle of that stretch goes to the middle of the free band.
+  const float middle = position.y + size * (designLow + designHigh - 1);
+  position.y = middle - fitted * (low + high - 1);
+  return {position, fitted};
+}
+
 void TutorialHandler::PlayZoomInTuto(std::function<void()> callback) {
   PanZoom* panZoom = PanZoom::Instance;
   Platform::Camera* camera = panZoom ? panZoom->camera() : nullptr;
@@ -173,11 +212,15 @@ void TutorialHandler::PlayZoomInTuto(std::function<void()> callback) {
   Platform::ObjectRef<Platform::SpriteRenderer> outline(humanBody.Get());
   const Platform::Color colour = outline.Get() ? outline.Get()->GetColor() : Platform::Color();
   const Platform::ObjectId owner = gameObject().id();
-  const float fov = firstTuto_FOV;
-  const Platform::Vec3 target = firstTutoCameraPosition;
+  Platform::ObjectRef<TutorialHandler> self(this);
   Platform::DelayedCalls::After(owner, kZoomDelay, [=] {
     Platform::Camera* c = cam.Get();
-    if (!c) return;
+    TutorialHandler* t = self.Get();
+    if (!c || !t) return;
+    // Framed when the zoom starts, once the interface has its layout.
+    const CameraShot shot = t->FitToFreeBand(t->firstTutoCameraPosition, t->firstTuto_FOV);
+    const float fov = shot.orthographicSize;
+    const Platform::Vec3 target = shot.position;
     Platform::Tweens::Value(c->gameObject().id(), c->orthographicSize, fov, kZoomSeconds,
                             [cam](float size) {
                               if (Platform::Camera* cc = cam.Get()) cc->orthographicSize = size;
@@ -279,7 +322,9 @@ void TutorialHandler::PlayPartUnlockTutorial() {
     pointAtPart();
     return;
   }
-  Platform::Tweens::LocalMove(camera->transform(), partUnlockTutoCameraPosition, kPartCameraSeconds)
+  // The camera still has the opening zoom's size: the spot is framed the same way.
+  const Platform::Vec3 spot = FitToFreeBand(partUnlockTutoCameraPosition, firstTuto_FOV).position;
+  Platform::Tweens::LocalMove(camera->transform(), spot, kPartCameraSeconds)
       .OnComplete(pointAtPart);
 }
 
