@@ -753,6 +753,34 @@ TEST(PrefsStore, EveryWipeOfAStoreThatHoldsSomethingIsBackedUpKeepingTheNewestTh
   EXPECT_EQ(StoredRows(folder / "velmora.db"), std::vector<std::string>{});
 }
 
+// A game that had grown, wiped (say its tutorial flag became unreadable), and then a run
+// of near-empty games wiped one after another: the grown game's copy outlives the run.
+TEST(PrefsStore, TheLargestBackupOutlivesARunOfWipesOfSmallerGames) {
+  TempFolder folder;
+  Log::ScopedCapture log;
+  auto store = OpenOrFail(folder.path());
+  ASSERT_TRUE(store);
+  for (int i = 0; i < 200; ++i) store->SetString("node" + std::to_string(i), std::string(300, 'n'));
+  ASSERT_TRUE(store->Flush());
+  store->DeleteAll();
+  ASSERT_TRUE(store->Flush());
+  const fs::path grown = Backups(folder.path()).front();
+
+  for (int game = 1; game <= 5; ++game) {
+    store->SetInt("tutorial game", game);
+    ASSERT_TRUE(store->Flush());
+    store->DeleteAll();
+    ASSERT_TRUE(store->Flush());
+    const std::vector<fs::path> backups = Backups(folder.path());
+    SCOPED_TRACE(game);
+    ASSERT_EQ(backups.size(), std::min(game, 3) + 1u);
+    EXPECT_EQ(backups.front(), grown);
+    EXPECT_EQ(StoredRows(backups.back()),
+              std::vector<std::string>{"tutorial game|1|" + std::to_string(game) + "|NULL"});
+  }
+  EXPECT_EQ(StoredRows(grown).size(), 200u);
+}
+
 TEST(PrefsStore, WipeWaitsForItsBackup) {
   TempFolder folder;
   const std::string report = InChild([&]() -> std::string {
