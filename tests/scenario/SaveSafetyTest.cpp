@@ -273,10 +273,8 @@ TEST(SaveSafety, ResetAndSkippedTutorialAreSavedTogetherAtStart) {
   config.dataDir = game.Data();
   config.reset = true;
   config.skipTutorial = true;
-  std::string error;
-  int code = 0;
-  auto session = App::GameSession::Start(config, error, code);
-  ASSERT_TRUE(session) << error;
+  auto session = StartSession(config);
+  ASSERT_TRUE(session);
   const StoreSnapshot saved = game.Saved();
   EXPECT_TRUE(HoldsSkippedTutorial(saved)) << testing::PrintToString(saved);
   EXPECT_EQ(saved.count("nuron_currency"), 0u);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingDevice.h"
+#include "RecordingScene.h"
 #include "platform/Assets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -23,21 +23,8 @@ namespace {
 using Testing::RecordingDevice;
 using Events = std::vector<std::string>;
 
-class SpriteMaskTest : public ::testing::Test {
+class SpriteMaskTest : public Testing::RecordingScene {
  protected:
-  SpriteMaskTest() : previousRoot_(Assets::Root()) {
-    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "render");
-    Renderer::SetDevice(&device);
-    GameObject& eye = world->CreateObject("Main Camera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    camera = &eye.AddComponent<Camera>();  // 96 pixels a unit, (0, 0) at (270, 480)
-  }
-  ~SpriteMaskTest() override {
-    Renderer::SetDevice(nullptr);
-    Assets::SetRoot(previousRoot_);
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-  }
-
   // box.svg is 2 × 1 units, dot.svg 1 × 1. Both add to the current world, so a case may
   // run in a world of its own.
   SpriteRenderer& AddSprite(const char* path, Vec2 at, int order,
@@ -68,13 +55,6 @@ class SpriteMaskTest : public ::testing::Test {
   static constexpr auto kNone = SpriteMaskInteraction::None;
   static constexpr auto kInside = SpriteMaskInteraction::VisibleInsideMask;
   static constexpr auto kOutside = SpriteMaskInteraction::VisibleOutsideMask;
-
-  ScopedWorld world;
-  RecordingDevice device;
-  Camera* camera = nullptr;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(SpriteMaskTest, MasksCostNothingWithoutAMaskedSpriteOnScreen) {
