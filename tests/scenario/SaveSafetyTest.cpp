@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "GameScene.h"
 #include "SavedGame.h"
 #include "app/GameSession.h"
+#include "support/FileSizeLimit.h"
 
 using namespace Velmora;
 using namespace Velmora::Testing;
@@ -242,15 +242,10 @@ TEST(SaveSafety, ResetThatCannotBeSavedFailsTheStartAndKeepsTheGame) {
   game.Seed({}, {{"nuron_currency", "9-8"}, {"padding", std::string(300'000, 'p')}});
   const StoreSnapshot before = game.Saved();
 
-  rlimit previous{};
-  ::getrlimit(RLIMIT_FSIZE, &previous);
-  const rlimit tight{64 * 1024, previous.rlim_max};
-  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &tight);
+  FileSizeLimit full(64 * 1024);
   Child child = Spawn({"--headless", "--frames", "5", "--reset", "--data-dir", game.Data()},
                       scratch / "reset.txt");
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  ::signal(SIGXFSZ, previousHandler);
+  full.Lift();
 
   EXPECT_EQ(Wait(child), App::kExitStore);
   const std::string err = ReadFile(scratch / "reset.txt");

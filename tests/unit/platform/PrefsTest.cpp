@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,12 +18,14 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/render/Utf8.h"
+#include "support/FileSizeLimit.h"
 
 namespace Velmora::Platform {
 namespace {
 
 namespace fs = std::filesystem;
 using Testing::TempFolder;
+using Velmora::Testing::FileSizeLimit;
 
 // A second connection to the file, to see what is really on disk.
 class RawDatabase {
@@ -559,11 +560,7 @@ TEST(PrefsStore, FailedFlushKeepsChangesPendingAndLogsOnce) {
     store.SetInt("small", 1);
     if (!store.Flush()) return "the first flush failed";
 
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    const rlimit tight{64 * 1024, previous.rlim_max};
-    ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &tight);
+    FileSizeLimit full(64 * 1024);
     const std::string big(1 << 20, 'z');
     store.SetString("big", big);
     store.SetInt("small", 2);
@@ -574,7 +571,7 @@ TEST(PrefsStore, FailedFlushKeepsChangesPendingAndLogsOnce) {
     if (log.Count("failed") != 1)
       return "expected one log line, got " + std::to_string(log.Count("failed"));
 
-    ::setrlimit(RLIMIT_FSIZE, &previous);
+    full.Lift();
     if (!store.Flush()) return "the flush after lifting the limit failed";
     opened.store.reset();
     PrefsOpenResult reopened = PrefsStore::Open(folder.path());
@@ -764,11 +761,7 @@ TEST(PrefsStore, WipeWaitsForItsBackup) {
     if (!store.Flush()) return "the first flush failed";
 
     // The file-size limit stands in for a full disk.
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    const rlimit tight{64 * 1024, previous.rlim_max};
-    ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &tight);
+    FileSizeLimit full(64 * 1024);
     store.DeleteAll();
     if (store.Flush()) return "the wipe went ahead without its backup";
     if (store.LastFlushFailure().find("back up") == std::string::npos)
@@ -776,7 +769,7 @@ TEST(PrefsStore, WipeWaitsForItsBackup) {
     if (StoredRows(folder / "velmora.db").size() != 200) return "the file was changed";
     if (!Backups(folder.path()).empty()) return "a half-written copy was left";
 
-    ::setrlimit(RLIMIT_FSIZE, &previous);
+    full.Lift();
     if (!store.Flush()) return "the wipe failed once the copy could be made";
     if (!store.LastFlushFailure().empty()) return "a failure is still reported";
     return "";
