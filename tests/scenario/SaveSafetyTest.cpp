@@ -13,6 +13,7 @@
 #include "SavedGame.h"
 #include "app/GameSession.h"
 #include "support/FileSizeLimit.h"
+#include "support/StoreBackups.h"
 
 using namespace Velmora;
 using namespace Velmora::Testing;
@@ -23,16 +24,6 @@ namespace {
 constexpr const char* kTutorialFlags[] = {
     "Velmora_IsLineConnectingTutorialDone", "Velmora_IsPartUnlockTutorialDone",
     "IsGrowthClaimButtonTutoDone", "Velmora_IsTapOnNodeTutoDone", "Velmora_IsNodeUpgradeTutoDone"};
-
-std::vector<fs::path> Backups(const fs::path& data) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(data)) {
-    if (entry.path().filename().string().starts_with("velmora.db.bak-"))
-      found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
 
 std::vector<std::string> Listing(const fs::path& folder) {
   std::vector<std::string> names;

@@ -19,12 +19,14 @@
 #include "platform/Prefs.h"
 #include "platform/render/Utf8.h"
 #include "support/FileSizeLimit.h"
+#include "support/StoreBackups.h"
 
 namespace Velmora::Platform {
 namespace {
 
 namespace fs = std::filesystem;
 using Testing::TempFolder;
+using Velmora::Testing::Backups;
 using Velmora::Testing::FileSizeLimit;
 
 // A second connection to the file, to see what is really on disk.
@@ -81,17 +83,6 @@ std::string FileBytes(const fs::path& file) {
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// The store's backups in `dataDir`, oldest first.
-std::vector<fs::path> Backups(const fs::path& dataDir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dataDir)) {
-    if (entry.path().filename().string().starts_with("velmora.db.bak-"))
-      found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
 }
 
 // Every row of a store file as key|kind|int|text, sorted by key.
