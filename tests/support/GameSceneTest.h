@@ -20,7 +20,6 @@
 #include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
 #include "network/Node.h"
-#include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
@@ -31,6 +30,7 @@
 #include "progression/LockUnlockDataHandler.h"
 #include "support/FreshGame.h"
 #include "support/MemoryStore.h"
+#include "support/ScopedAssetsRoot.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora::Testing {
@@ -46,14 +46,9 @@ class GameSceneTest : public ::testing::Test, private FreshGame {
     BindIdleCurrencyToPrefs();
     Platform::RegisterPlatformComponents();
     App::RegisterGameComponents();
-    previousRoot_ = Platform::Assets::Root();
-    Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
     Platform::ObjectTemplate::ClearCache();
   }
-  ~GameSceneTest() override {
-    EndScene();
-    Platform::Assets::SetRoot(previousRoot_);
-  }
+  ~GameSceneTest() override { EndScene(); }
 
   // Store values a returning player would have: a finished tutorial is never wiped.
   static void StoreTutorialDone() {
@@ -113,9 +108,9 @@ class GameSceneTest : public ::testing::Test, private FreshGame {
   Platform::PrefsStore& store() { return store_.store(); }
 
  private:
+  ScopedAssetsRoot assets_{VELMORA_TEST_ASSETS};
   ScopedMemoryStore store_;
   std::unique_ptr<Platform::ScopedWorld> world_;
-  std::filesystem::path previousRoot_;
 };
 
 }  // namespace Velmora::Testing

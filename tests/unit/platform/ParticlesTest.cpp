@@ -14,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "support/ScopedAssetsRoot.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -118,8 +119,7 @@ TEST_F(Particles, ABurstTooBigForABlockIsCutToTheBlock) {
 
 class ParticleDrawing : public Particles {
  protected:
-  ParticleDrawing() : previousRoot_(Assets::Root()) {
-    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "render");
+  ParticleDrawing() {
     Renderer::SetDevice(&device);
     GameObject& eye = world->CreateObject("Main Camera");
     eye.transform().SetLocalPosition({0, 0, -10});
@@ -127,13 +127,11 @@ class ParticleDrawing : public Particles {
   }
   ~ParticleDrawing() override {
     Renderer::SetDevice(nullptr);
-    Assets::SetRoot(previousRoot_);
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
   }
+  Velmora::Testing::ScopedAssetsRoot assets{std::filesystem::path(__FILE__).parent_path() /
+                                             "fixtures" / "render"};
   Testing::RecordingDevice device;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(ParticleDrawing, OverlappingBurstsOfOnePictureAreOneDrawCallAndAPlainOneAnother) {

@@ -9,19 +9,18 @@
 #include <filesystem>
 
 #include "RecordingDevice.h"
-#include "platform/Assets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "support/ScopedAssetsRoot.h"
 
 namespace Velmora::Platform::Testing {
 
 class RecordingScene : public ::testing::Test {
  protected:
-  RecordingScene() : previousRoot_(Assets::Root()) {
-    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "render");
+  RecordingScene() {
     Renderer::SetDevice(&device);
     GameObject& eye = world->CreateObject("Main Camera");
     eye.SetTag("MainCamera");
@@ -30,16 +29,14 @@ class RecordingScene : public ::testing::Test {
   }
   ~RecordingScene() override {
     Renderer::SetDevice(nullptr);
-    Assets::SetRoot(previousRoot_);
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
   }
 
+  Velmora::Testing::ScopedAssetsRoot assets{std::filesystem::path(__FILE__).parent_path() /
+                                             "fixtures" / "render"};
   ScopedWorld world;
   RecordingDevice device;
   Camera* camera = nullptr;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 }  // namespace Velmora::Platform::Testing
