@@ -78,18 +78,14 @@ void OrganInfoPanel::Awake() {
 }
 
 void OrganInfoPanel::OnEnable() {
-  Platform::ObjectRef<OrganInfoPanel> self(this);
   if (Platform::Button* button = closeButton.Get()) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self] {
-      if (OrganInfoPanel* panel = self.Get()) panel->CloseHumanGrowthpanel();
-    });
+    button->onClick.AddListener(
+        Platform::WhileAlive<&OrganInfoPanel::CloseHumanGrowthpanel>(*this));
   }
   if (Platform::Button* button = humanGrowthButton.Get()) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self] {
-      if (OrganInfoPanel* panel = self.Get()) panel->OpenHumanGrowthpanel();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&OrganInfoPanel::OpenHumanGrowthpanel>(*this));
   }
 }
 

@@ -64,18 +64,14 @@ void SubOrganInfo::InitPanel() {
   GameManager* game = GameManager::Instance;
   BaseController* controller = game ? game->GetController(organType) : nullptr;
   bodyPart = controller ? controller->GetBodyPart(subOrganData->uniqueId) : nullptr;
-  Platform::ObjectRef<SubOrganInfo> self(this);
   if (BodyPart* part = bodyPart.Get()) {
-    unlockToken_ = part->onUnlockBodyPart.Add([self] {
-      if (SubOrganInfo* row = self.Get()) row->OnUnlockPart();
-    });
+    unlockToken_ =
+        part->onUnlockBodyPart.Add(Platform::WhileAlive<&SubOrganInfo::OnUnlockPart>(*this));
   }
   UpdatePanel();
   if (Platform::Button* button = buttonToExpand.Get()) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self] {
-      if (SubOrganInfo* row = self.Get()) row->OnClickOnArrow();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&SubOrganInfo::OnClickOnArrow>(*this));
   }
   for (SkillData& skill : subOrganData->skillList) {
     SkillInfo* row = InstantiateSkill();
@@ -87,9 +83,8 @@ void SubOrganInfo::InitPanel() {
     skillInfoList.emplace_back(row);
   }
   numOfInfo = static_cast<int>(skillInfoList.size());
-  Platform::DelayedCalls::Repeat(gameObject().id(), 1, 1, [self] {
-    if (SubOrganInfo* row = self.Get()) row->OnCellHit();
-  });
+  Platform::DelayedCalls::Repeat(gameObject().id(), 1, 1,
+                                 Platform::WhileAlive<&SubOrganInfo::OnCellHit>(*this));
 }
 
 SkillInfo* SubOrganInfo::InstantiateSkill() {
