@@ -9,7 +9,6 @@
 #include "platform/Ease.h"
 #include "platform/Tween.h"
 #include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -122,12 +121,8 @@ void OrganInfoPanel::InitPanel() {
 }
 
 OrganInfo* OrganInfoPanel::InstantiateMainOrgan() {
-  const OrganDataHandler* data = OrganDataHandler::Instance;
-  Platform::Transform* root = rootContent.Get();
-  if (!data || !root || data->organTemplates.mainOrganContentPre.empty()) return nullptr;
-  Platform::GameObject& copy =
-      Platform::World::Current().Instantiate(data->organTemplates.mainOrganContentPre, root);
-  return copy.GetComponent<OrganInfo>();
+  return OrganDataHandler::InstantiateRow<OrganInfo>(&HumanGrowthTemplates::mainOrganContentPre,
+                                                     rootContent.Get());
 }
 
 void OrganInfoPanel::Operate() {

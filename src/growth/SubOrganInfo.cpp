@@ -10,7 +10,6 @@
 #include "growth/SkillInfo.h"
 #include "platform/DelayedCalls.h"
 #include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -88,11 +87,8 @@ void SubOrganInfo::InitPanel() {
 }
 
 SkillInfo* SubOrganInfo::InstantiateSkill() {
-  const OrganDataHandler* data = OrganDataHandler::Instance;
-  Platform::Transform* root = skillRoot.Get();
-  if (!data || !root || data->organTemplates.skillPre.empty()) return nullptr;
-  Platform::GameObject& copy = Platform::World::Current().Instantiate(data->organTemplates.skillPre, root);
-  return copy.GetComponent<SkillInfo>();
+  return OrganDataHandler::InstantiateRow<SkillInfo>(&HumanGrowthTemplates::skillPre,
+                                                     skillRoot.Get());
 }
 
 void SubOrganInfo::UpdatePanel() {
