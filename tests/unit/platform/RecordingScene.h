@@ -22,14 +22,19 @@ class RecordingScene : public ::testing::Test {
  protected:
   RecordingScene() {
     Renderer::SetDevice(&device);
-    GameObject& eye = world->CreateObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    camera = &eye.AddComponent<Camera>();
+    camera = &AddCamera(world.world());
   }
   ~RecordingScene() override {
     Renderer::SetDevice(nullptr);
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+  }
+
+  // The fixture's main camera, made in `scene`: for a case drawn in a world of its own.
+  static Camera& AddCamera(World& scene) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetLocalPosition({0, 0, -10});
+    return eye.AddComponent<Camera>();
   }
 
   Velmora::Testing::ScopedAssetsRoot assets{std::filesystem::path(__FILE__).parent_path() /

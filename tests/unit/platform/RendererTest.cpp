@@ -247,9 +247,7 @@ TEST_F(RendererTest, ASpriteWithAZeroScaleAxisShowsOnceItsOwnScaleIsWrittenAgain
   };
   for (const Case& c : cases) {
     ScopedWorld other;
-    GameObject& eye = other->CreateObject("eye");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>();
+    AddCamera(other.world());
     Transform& parent = other->CreateObject("cell").transform();
     Transform* idle[2];
     for (Transform*& t : idle) {
@@ -299,9 +297,7 @@ TEST_F(RendererTest, OnlyActiveAndEnabledGraphicsOfTheCurrentWorldDraw) {
   };
   for (const Case& c : cases) {
     ScopedWorld other;  // each case in a world of its own, drawn while current
-    GameObject& eye = other->CreateObject("eye");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>();
+    AddCamera(other.world());
     GameObject& a = other->CreateObject("a");
     a.AddComponent<SpriteRenderer>().sprite = Sprite("art/dot.svg");
     GameObject& b = other->CreateObject("b");

@@ -76,9 +76,7 @@ TEST_F(SpriteMaskTest, ARunIsComposedThroughTheMasksAtItsPlaceInTheOrder) {
   for (const Case& c : {Case{kInside, "target1", "target2"}, Case{kOutside, "target2", "target1"}}) {
     SCOPED_TRACE(c.keep);
     ScopedWorld scene;
-    GameObject& eye = scene->CreateObject("Main Camera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>();
+    AddCamera(scene.world());
     AddMask({0.5f, 0});
     AddSprite("art/box.svg", {0, 0}, 0, kNone);           // under
     AddSprite("art/box.svg", {0, 0}, 1, c.interaction);  // masked
@@ -125,9 +123,7 @@ TEST_F(SpriteMaskTest, WithoutAMaskInViewNothingIsInsideAndEverythingOutside) {
                         Case{"mask on a layer the camera skips", {0, 0}, true}}) {
     SCOPED_TRACE(c.what);
     ScopedWorld scene;
-    GameObject& eye = scene->CreateObject("Main Camera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>().cullingMask = ~(1 << 4);
+    AddCamera(scene.world()).cullingMask = ~(1 << 4);
     SpriteMask& mask = AddMask(c.maskAt);
     if (c.maskOnHiddenLayer) mask.gameObject().SetLayer(4);
     AddSprite("art/box.svg", {0, 0}, 0, kInside);
