@@ -82,39 +82,28 @@ void TutorialHandler::Awake() {
   if (Instance == nullptr) Instance = this;
   // The steps' starts are reported from the start of the scene on, also by objects that
   // start before this one.
-  Platform::ObjectRef<TutorialHandler> self(this);
-  playTapToken_ = GameCurrencyHandler::onPlayTapOnNodeTutorial.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->PlayTapOnNodeTutorial();
-  });
-  playPartToken_ = BodyPart::onPlayPartUnlockTutorial.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->PlayPartUnlockTutorial();
-  });
+  playTapToken_ = GameCurrencyHandler::onPlayTapOnNodeTutorial.Add(
+      Platform::WhileAlive<&TutorialHandler::PlayTapOnNodeTutorial>(*this));
+  playPartToken_ = BodyPart::onPlayPartUnlockTutorial.Add(
+      Platform::WhileAlive<&TutorialHandler::PlayPartUnlockTutorial>(*this));
   claimReadyToken_ = SkillInfo::onInstantiateTapHandOnClaimButton.Add(
-      [self](Platform::Transform& claimButton) {
-        if (TutorialHandler* t = self.Get()) t->InstantiateTapHandOnClaimButton(claimButton);
-      });
-  panelOpenToken_ = OrganInfoPanel::onDestroyTaphandOnHumanGrowthIcon.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->DestroyTaphandOnHumanGrowthIcon();
-  });
-  rowOpenToken_ = SubOrganInfo::onDestroyTaphandOnClaimButtonRoot.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->DestroyTaphandOnClaimButtonRoot();
-  });
-  claimedToken_ = SkillInfo::onDestroyTaphand.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->DestroyTaphand();
-  });
-  panelClosedToken_ = OrganInfoPanel::onDestroyHandOnCloseButton.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->DestroyHandOnCloseButton();
-  });
+      Platform::WhileAlive<&TutorialHandler::InstantiateTapHandOnClaimButton>(*this));
+  panelOpenToken_ = OrganInfoPanel::onDestroyTaphandOnHumanGrowthIcon.Add(
+      Platform::WhileAlive<&TutorialHandler::DestroyTaphandOnHumanGrowthIcon>(*this));
+  rowOpenToken_ = SubOrganInfo::onDestroyTaphandOnClaimButtonRoot.Add(
+      Platform::WhileAlive<&TutorialHandler::DestroyTaphandOnClaimButtonRoot>(*this));
+  claimedToken_ = SkillInfo::onDestroyTaphand.Add(
+      Platform::WhileAlive<&TutorialHandler::DestroyTaphand>(*this));
+  panelClosedToken_ = OrganInfoPanel::onDestroyHandOnCloseButton.Add(
+      Platform::WhileAlive<&TutorialHandler::DestroyHandOnCloseButton>(*this));
 }
 
 void TutorialHandler::Start() {
   Show(asManyConnection.Get() ? &asManyConnection.Get()->gameObject() : nullptr, false);
   Show(PinchInOut.Get() ? &PinchInOut.Get()->gameObject() : nullptr, false);
-  Platform::ObjectRef<TutorialHandler> self(this);
   if (Platform::Button* control = asManyConnection_button.Get()) {
-    pinchButtonToken_ = control->onClick.AddListener([self] {
-      if (TutorialHandler* t = self.Get()) t->PlayPinchInOut();
-    });
+    pinchButtonToken_ =
+        control->onClick.AddListener(Platform::WhileAlive<&TutorialHandler::PlayPinchInOut>(*this));
   }
 
   std::function<void()> callback;
@@ -126,26 +115,21 @@ void TutorialHandler::Start() {
       firstTutoCameraPosition = Platform::Vec3(at.x, at.y, -10);
     }
   } else {
-    lineToken_ = Node::onCheckAndDestroyLineConnectorTuto.Add([self] {
-      if (TutorialHandler* t = self.Get()) t->DistroyLineConnectHand();
-    });
+    lineToken_ = Node::onCheckAndDestroyLineConnectorTuto.Add(
+        Platform::WhileAlive<&TutorialHandler::DistroyLineConnectHand>(*this));
     DisableUIDuringTutorial();
-    callback = [self] {
-      if (TutorialHandler* t = self.Get()) t->StartLineConnectingTuto();
-    };
+    callback = Platform::WhileAlive<&TutorialHandler::StartLineConnectingTuto>(*this);
   }
   PlayZoomInTuto(std::move(callback));
 
   TutorialPrefs* flags = Flags();
   if (!flags || !flags->isTapOnNodeTutoDone) {
-    tapDoneToken_ = Node::onCompleteTapOnNodeTuto.Add([self] {
-      if (TutorialHandler* t = self.Get()) t->DestroyTapOnNodeHand();
-    });
+    tapDoneToken_ = Node::onCompleteTapOnNodeTuto.Add(
+        Platform::WhileAlive<&TutorialHandler::DestroyTapOnNodeHand>(*this));
   }
   if (!TutorialPrefs::IsPartUnlockTutorialDone()) {
-    partDoneToken_ = BodyPart::onCompleteTapOnPartToUnlockTuto.Add([self] {
-      if (TutorialHandler* t = self.Get()) t->DestroyTapOnPartHand();
-    });
+    partDoneToken_ = BodyPart::onCompleteTapOnPartToUnlockTuto.Add(
+        Platform::WhileAlive<&TutorialHandler::DestroyTapOnPartHand>(*this));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "support/WindowedGame.h"
 #include "tutorial/LineConnectTuto.h"
 #include "tutorial/TutorialPrefs.h"
 #include "ui/BottomHUD.h"
@@ -37,14 +38,10 @@ constexpr float kFrame = 1.0f / 60;
 class TutorialSequence : public ::testing::Test {
  protected:
   void Start(bool skipTutorial) {
-    App::SessionConfig config;
-    config.assetsRoot = VELMORA_TEST_ASSETS;
-    config.firstScene = "GamePlay";
+    App::SessionConfig config = Testing::GamePlayConfig();
     config.skipTutorial = skipTutorial;
-    std::string error;
-    int exitCode = 0;
-    session_ = App::GameSession::Start(config, error, exitCode);
-    ASSERT_TRUE(session_) << error;
+    session_ = Testing::StartSession(config);
+    ASSERT_TRUE(session_);
     session_->RunFrames(2, kFrame);
     ASSERT_TRUE(TutorialHandler::Instance);
     tuto_ = TutorialHandler::Instance;
