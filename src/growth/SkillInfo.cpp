@@ -102,15 +102,10 @@ void SkillInfo::Init() {
     SetUnavailableUI();
     return;
   }
-  Platform::ObjectRef<SkillInfo> self(this);
   if (Platform::Button* button = claimButton.Get()) {
-    button->onClick.AddListener([self] {
-      if (SkillInfo* row = self.Get()) row->OnClickOnClaimButton();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&SkillInfo::OnClickOnClaimButton>(*this));
   }
-  cellToken_ = node->onCellHitCallback.Add([self](float cells) {
-    if (SkillInfo* row = self.Get()) row->OnCellHit(cells);
-  });
+  cellToken_ = node->onCellHitCallback.Add(Platform::WhileAlive<&SkillInfo::OnCellHit>(*this));
   claimButtonStatus = SkillClaimStatus::None;
   restoring_ = true;
   UpdateProgressUI(Record()->claimButtonStatus);
@@ -213,10 +208,8 @@ void SkillInfo::ShowStep(int step) {
   // A line already showing refuses the message: making its text for every cell hit
   // until then would allocate for nothing.
   if (line && !line->isMessageRunning) {
-    Platform::ObjectRef<SkillInfo> self(this);
-    line->ShowMessage(MessageText(skilData->SkillName, step), [self] {
-      if (SkillInfo* row = self.Get()) row->Callback();
-    });
+    line->ShowMessage(MessageText(skilData->SkillName, step),
+                      Platform::WhileAlive<&SkillInfo::Callback>(*this));
   }
   if (step == 4 && claimButtonStatus != SkillClaimStatus::Claimed) SetReadyToClaimUI();
 }

@@ -92,26 +92,18 @@ void NodeUpgradeUI::Fields(Platform::FieldVisitor& f) {
 }
 
 void NodeUpgradeUI::Awake() {
-  Platform::ObjectRef<NodeUpgradeUI> self(this);
-  openToken_ = Node::onEnableNodeUpgradeAtNode.Add([self](Node& node) {
-    if (NodeUpgradeUI* popup = self.Get()) popup->EnableNodeUpgradeAtNode(node);
-  });
-  closeToken_ = NodeHandller::onDisableNodeUpgradeUI.Add([self] {
-    if (NodeUpgradeUI* popup = self.Get()) popup->DisableNodeUpgradeUI();
-  });
+  openToken_ = Node::onEnableNodeUpgradeAtNode.Add(
+      Platform::WhileAlive<&NodeUpgradeUI::EnableNodeUpgradeAtNode>(*this));
+  closeToken_ = NodeHandller::onDisableNodeUpgradeUI.Add(
+      Platform::WhileAlive<&NodeUpgradeUI::DisableNodeUpgradeUI>(*this));
   if (Platform::Button* button = upgradeButton.Get()) {
-    button->onClick.AddListener([self] {
-      if (NodeUpgradeUI* popup = self.Get()) popup->OnClickUpgrade();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&NodeUpgradeUI::OnClickUpgrade>(*this));
   }
 }
 
 void NodeUpgradeUI::Start() {
   if (NodeUpgradeTutorialDone()) return;
-  Platform::ObjectRef<NodeUpgradeUI> self(this);
-  OnEnoughMoney.Add([self] {
-    if (NodeUpgradeUI* popup = self.Get()) popup->CheckAndPlayNodeUpgradeTutorial();
-  });
+  OnEnoughMoney.Add(Platform::WhileAlive<&NodeUpgradeUI::CheckAndPlayNodeUpgradeTutorial>(*this));
 }
 
 void NodeUpgradeUI::OnDestroy() {
@@ -138,10 +130,8 @@ void NodeUpgradeUI::EnableNodeUpgradeAtNode(Node& node) {
   _node = &node;
   UpdateLevelAndCost();
   EventHandler::OnNodeUpgradeUIEnable.Clear();
-  Platform::ObjectRef<NodeUpgradeUI> self(this);
-  EventHandler::OnNodeUpgradeUIEnable.Add([self] {
-    if (NodeUpgradeUI* popup = self.Get()) popup->UpdateNodeUpgradeUI();
-  });
+  EventHandler::OnNodeUpgradeUIEnable.Add(
+      Platform::WhileAlive<&NodeUpgradeUI::UpdateNodeUpgradeUI>(*this));
 
   Platform::RectTransform* root = _object.Get();
   if (root) {
@@ -367,10 +357,7 @@ void NodeUpgradeUI::InstantiateNodeUpgradeTuto() {
   Platform::RectTransform* root = _object.Get();
   if (!root || handPre.empty()) return;
   if (TutorialPrefs* flags = TutorialPrefs::Instance) flags->isRunningAnyTuto = true;
-  Platform::ObjectRef<NodeUpgradeUI> self(this);
-  destroyHandToken_ = OnUpgradeNode.Add([self] {
-    if (NodeUpgradeUI* popup = self.Get()) popup->DestroyHand();
-  });
+  destroyHandToken_ = OnUpgradeNode.Add(Platform::WhileAlive<&NodeUpgradeUI::DestroyHand>(*this));
   Platform::GameObject& hand = Platform::World::Current().Instantiate(handPre, &root->transform());
   _hand = &hand;
   if (auto* rect = hand.GetComponent<Platform::RectTransform>()) {

@@ -14,15 +14,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Platform
 
 class BaseController;
 class Node;

@@ -146,10 +146,22 @@ def messages():
                [box])
 
 
+FACT_GAP = 14      # between the bottom bar and the fact line
+FACT_HEIGHT = 110
+
+
+def free_band():
+    """Where the world shows between the fact line's upper edge and the top bar's lower
+    edge on the 1080x1920 reference, as fractions of its height from the bottom."""
+    height = 1920
+    return [(BOTTOM_HEIGHT + FACT_GAP + FACT_HEIGHT) / height, (height - TOP_HEIGHT) / height]
+
+
 def facts():
-    """Just above the bottom bar, clear of the head the camera starts on."""
+    """Just above the bottom bar, clear of the head the camera starts on; opaque, so the
+    world's own labels do not show through the fact."""
     bottom = ([0.5, 0], [0.5, 0])
-    box = obj("Box", [rect((1000, 110), (0, BOTTOM_HEIGHT + 14), bottom, (0.5, 0)),
+    box = obj("Box", [rect((1000, FACT_HEIGHT), (0, BOTTOM_HEIGHT + FACT_GAP), bottom, (0.5, 0)),
                       image(color=[0.03, 0.07, 0.15, 1], enabled=False)], [
         obj("Text", [rect((960, 100)), text("", 30, AQUA, CENTRE, True)], active=False),
     ])
