@@ -80,6 +80,9 @@ struct Landmarks {
   Box lineHandPath, nodeHand, partHand;
   Box speed, earning, setting, growth;
   Box firstRow;  // the growth panel's first sub-organ row, the panel open
+  // The camera's height at the tutorial's first view, and the one it is framed for on a
+  // phone (a low, wide window backs off to show the same stretch of the body).
+  float cameraSize = 1, designSize = 1;
   std::string missing;  // what could not be found; empty when all is there
 };
 
@@ -134,6 +137,8 @@ Landmarks Measure(WindowSize size) {
   auto* part = tutorial->partToUnlock->gameObject().GetComponentInParent<BodyPart>();
   BodyPart* first = n1 ? n1->bodyPart.Get() : nullptr;
   if (!n1 || !n2 || !part || !first) return m;
+  m.cameraSize = Platform::Camera::Main()->orthographicSize;
+  m.designSize = tutorial->firstTuto_FOV;
   m.node1 = n1->uniqueId;
   m.node2 = n2->uniqueId;
   m.partToUnlock = part->uniqueId;
@@ -298,10 +303,12 @@ std::string Script(const Landmarks& m, const fs::path& shots) {
 }
 
 // Pixel lengths below are for a 540x960 phone screen, multiplied by these: the interface
-// grows with the canvas (the short side), the world with the window's height (the
-// camera's height is fixed).
+// grows with the canvas (the short side), the world with the window's height over the
+// camera's (which a low, wide window raises at the tutorial's views).
 int UiScale(WindowSize size) { return std::max(1, std::min(size.width, size.height) / 540); }
-double WorldScale(WindowSize size) { return size.height / 960.0; }
+double WorldScale(WindowSize size, const Landmarks& m) {
+  return size.height / 960.0 * m.designSize / m.cameraSize;
+}
 
 class FirstSessionWindow : public ::testing::TestWithParam<WindowSize> {
  protected:
@@ -338,7 +345,7 @@ class FirstSessionWindow : public ::testing::TestWithParam<WindowSize> {
     const Landmarks& m = landmarks_;
     const int k = UiScale(size_);
     const int area = k * k;  // pixel counts grow with the square
-    const double kw = WorldScale(size_);
+    const double kw = WorldScale(size_, m);
     const int worldHand = static_cast<int>(200 * kw * kw), worldMargin = static_cast<int>(4 * kw);
     for (const Step& s : kSteps) {
       SCOPED_TRACE(s.shot);

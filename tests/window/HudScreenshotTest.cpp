@@ -122,14 +122,14 @@ TEST(HudOnScreen, BarsPopupsAndTextsInBothOrientations) {
   }
 }
 
-// The node popup at the tutorial's first view, on each node of the head's first part: clear
-// of the bars, the message line under the top bar, the fact line over the bottom bar, the
-// growth button and the part's nodes. On a phone there is room above the two top nodes; in
-// a low desktop window they sit between the message line and the fact line, with no room
-// above or below, so the panel goes beside each, on the side away from the middle. The
-// third node, under those two, has no free side there: its panel may hang over the fact
-// line, but over no node.
+// The node popup on the head's first part, clear of the bars, the message line under the
+// top bar, the fact line over the bottom bar, the growth button and the part's other nodes:
+// at the tutorial's first view on each of the three nodes, and with the camera moved so
+// that the top left node sits halfway between the fact line and the message line. There a
+// phone has room above it, but a low desktop window has room neither above nor below, so
+// the panel goes beside it, on the side away from the middle of the screen (the left).
 TEST(HudOnScreen, TheNodePopupKeepsClearOfTheBarsAndTheLines) {
+  enum class Side { Any, Above, Left };
   for (const Testing::WindowSize size : Testing::kPhoneAndDesktop) {
     SCOPED_TRACE(size.Label());
     std::string error;
@@ -139,54 +139,83 @@ TEST(HudOnScreen, TheNodePopupKeepsClearOfTheBarsAndTheLines) {
 
     UIHandler& ui = *UIHandler::Instance;
     Platform::Camera& camera = *PanZoom::Instance->mainCamera;
-    ASSERT_NEAR(camera.orthographicSize, TutorialHandler::Instance->firstTuto_FOV, 1e-3);
+    const TutorialHandler& tutorial = *TutorialHandler::Instance;
+    ASSERT_NEAR(camera.orthographicSize,
+                tutorial.FitToFreeBand(tutorial.firstTutoCameraPosition, tutorial.firstTuto_FOV)
+                    .orthographicSize,
+                1e-3);
     MessageDisplayHandler::Instance->ShowMessage("技能进度:心脏 3/10");
     NodeUpgradeUI& popup = *ui.nodeUpgradeUIRef.Get();
     BaseController& head = *GameManager::Instance->GetController(OrganOfBody::Head);
     Platform::Transform& canvas = ui.canvasRoot.Get()->transform();
+    const Rect messageLine = OnScreen(*MessageDisplayHandler::Instance->messagePopup.Get()
+                                           ->GetComponent<Platform::RectTransform>());
+    const Rect factLine =
+        OnScreen(*canvas.Find("Facts/Box")->gameObject().GetComponent<Platform::RectTransform>());
     const std::pair<const char*, Rect> clearOf[] = {
         {"the top bar", OnScreen(*ui.topHUD.Get())},
-        {"the message line", OnScreen(*MessageDisplayHandler::Instance->messagePopup.Get()
-                                           ->GetComponent<Platform::RectTransform>())},
-        {"the fact line",
-         OnScreen(*canvas.Find("Facts/Box")->gameObject().GetComponent<Platform::RectTransform>())},
+        {"the message line", messageLine},
+        {"the fact line", factLine},
         {"the bottom bar", OnScreen(*ui.bottomHUD.Get())},
         {"the growth button",
          OnScreen(
              *canvas.Find("GrowthButton")->gameObject().GetComponent<Platform::RectTransform>())},
     };
+    auto onScreen = [&](int id) {
+      return camera.WorldToScreenPoint(head.GetNode(id)->transform().position()).xy();
+    };
 
     const bool phone = size.height > size.width;
-    for (const int id : {1, 2, 3}) {
-      SCOPED_TRACE("node " + std::to_string(id));
-      Node& node = *head.GetNode(id);
-      popup.EnableNodeUpgradeAtNode(node);
+    const struct {
+      const char* view;
+      int node;
+      Side side;
+    } cases[] = {
+        {"tutorial", 1, Side::Any},
+        {"tutorial", 2, Side::Any},
+        {"tutorial", 3, Side::Any},
+        {"banded", 1, phone ? Side::Above : Side::Left},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.view) + " view, node " + std::to_string(c.node));
+      if (c.view == std::string("banded")) {
+        // Up or down by the node's distance from the band's middle, in world units.
+        const float middle = (factLine.y + factLine.h + messageLine.y) / 2;
+        const float perUnit = size.height / (2 * camera.orthographicSize);
+        Platform::Transform& eye = camera.transform();
+        const Vec3 p = eye.position();
+        eye.SetPosition(Vec3(p.x, p.y + (onScreen(c.node).y - middle) / perUnit, p.z));
+        ASSERT_NEAR(onScreen(c.node).y, middle, 1);
+      }
+      popup.EnableNodeUpgradeAtNode(*head.GetNode(c.node));
       game->RunSeconds(0.4, kDt);
       const Rect panel = OnScreen(*popup.bg.Get()->GetComponent<Platform::RectTransform>());
-      const Platform::Vec2 at = camera.WorldToScreenPoint(node.transform().position()).xy();
+      const Platform::Vec2 at = onScreen(c.node);
       EXPECT_TRUE(Testing::Inside(panel, size.width, size.height));
-      for (const auto& [what, rect] : clearOf) {
-        if (id == 3 && !phone && what == std::string("the fact line")) continue;
-        EXPECT_FALSE(Overlap(panel, rect)) << "on " << what;
-      }
+      for (const auto& [what, rect] : clearOf) EXPECT_FALSE(Overlap(panel, rect)) << "on " << what;
       for (int other = 1; other <= 3; ++other) {
-        const Platform::Vec2 n =
-            camera.WorldToScreenPoint(head.GetNode(other)->transform().position()).xy();
-        EXPECT_FALSE(panel.Contains(n)) << "over node " << other;
+        EXPECT_FALSE(panel.Contains(onScreen(other))) << "over node " << other;
       }
       const std::string where = "panel " + std::to_string(panel.x) + "," + std::to_string(panel.y) +
                                 " to " + std::to_string(panel.x + panel.w) + "," +
                                 std::to_string(panel.y + panel.h) + ", node at " +
                                 std::to_string(at.x) + "," + std::to_string(at.y);
-      if (id != 3 && phone) {
+      if (c.side == Side::Above) {
         EXPECT_GT(panel.y, at.y) << "above: " << where;
-      } else if (id != 3 && at.x < size.width / 2) {
-        EXPECT_LT(panel.x + panel.w, at.x) << "on the left: " << where;
-      } else if (id != 3) {
-        EXPECT_GT(panel.x, at.x) << "on the right: " << where;
       }
-      ASSERT_TRUE(Platform::Renderer::SaveScreenshot("hud-" + size.Label() + "-popup-node" +
-                                                     std::to_string(id) + ".png"));
+      if (c.side == Side::Left) {
+        ASSERT_LT(at.x, size.width / 2);
+        EXPECT_LT(panel.x + panel.w, at.x) << "on the left: " << where;
+        // With both sides free (no neighbours), still the outer side: left of a node left of
+        // the middle, right of the same spot mirrored.
+        const Vec3 v = camera.WorldToViewportPoint(head.GetNode(c.node)->transform().position());
+        const Platform::Vec2 half = ui.canvasRoot.Get()->size() * 0.5f;
+        const Platform::Vec2 spot{(v.x - 0.5f) * 2 * half.x, (v.y - 0.5f) * 2 * half.y};
+        EXPECT_LT(popup.PlaceBy(spot, {}).x, spot.x);
+        EXPECT_GT(popup.PlaceBy({-spot.x, spot.y}, {}).x, -spot.x);
+      }
+      ASSERT_TRUE(Platform::Renderer::SaveScreenshot("hud-" + size.Label() + "-popup-" + c.view +
+                                                     "-node" + std::to_string(c.node) + ".png"));
       popup.DisableNodeUpgradeUI();
       game->RunSeconds(0.4, kDt);
     }
