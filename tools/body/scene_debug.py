@@ -10,7 +10,8 @@ from scene_ui import obj
 # The top bar's height in canvas units: the readouts sit just below it.
 BELOW_TOP_BAR = -200
 # Under the message line (its bottom edge is 270 below the top), clear of the growth
-# button on the left.
+# button on the left; its right edge 80 in from the screen's, so that on a phone the growth
+# panel (which ends about 60 in) covers all of it rather than leaving its last digits out.
 BELOW_MESSAGE_LINE = -296
 
 PANEL = "/DebugCanvas/CheatPanel"
@@ -86,7 +87,7 @@ def add_version_label(scene, ui_layer):
     and panel drawn later covers it."""
     version = obj("Version", [
         {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
-         "anchoredPosition": [-220, BELOW_MESSAGE_LINE], "sizeDelta": [400, 44]},
+         "anchoredPosition": [-280, BELOW_MESSAGE_LINE], "sizeDelta": [400, 44]},
         {"type": "Text", "text": "", "fontSize": 28, "wrap": False, "bestFit": True,
          "minFontSize": 18, "color": [1, 1, 1, 0.55], "raycastTarget": False,
          "alignment": 5},  # middle right
