@@ -269,15 +269,17 @@ def organ_locked():
     return doc(w, h, body, defs)
 
 
-def ui_panel():
+def ui_panel(corner=30):
+    """A panel stretched to its rectangle, corners and all: `corner` is their radius on the
+    256 square."""
     w = h = 256.0
     defs = [svg.linear("pn-fill", 0, 0, 0, h, (0, "#14243c", 1), (1, P["panel"], 1)),
             svg.linear("pn-edge", 0, 0, 0, h, (0, P["aqua"], 1), (1, P["panel_edge"], 1))]
     body = [
-        svg.rect(3, 3, w - 6, h - 6, 30, "url(#pn-fill)"),
-        svg.rect(3, 3, w - 6, h - 6, 30, stroke="url(#pn-edge)", stroke_width=3,
+        svg.rect(3, 3, w - 6, h - 6, corner, "url(#pn-fill)"),
+        svg.rect(3, 3, w - 6, h - 6, corner, stroke="url(#pn-edge)", stroke_width=3,
                  stroke_opacity=0.85),
-        svg.rect(10, 10, w - 20, h - 20, 24, stroke=P["white"], stroke_width=1,
+        svg.rect(10, 10, w - 20, h - 20, corner - 6, stroke=P["white"], stroke_width=1,
                  stroke_opacity=0.12),
         svg.path("M40 12 H%s" % F(w - 40), stroke=P["white"], stroke_width=2,
                  stroke_opacity=0.3, stroke_linecap="round"),
@@ -398,6 +400,9 @@ PICTURES = {
     "square_mask.svg": square_mask,
     "organ_locked.svg": organ_locked,
     "ui_panel.svg": ui_panel,
+    # The growth panel's window, stretched over most of the screen: smaller corners keep its
+    # scrolled rows clear of them.
+    "ui_window.svg": lambda: ui_panel(corner=12),
     "ui_button.svg": ui_button,
     "ui_bar_bg.svg": ui_bar_bg,
     "ui_bar_fill.svg": ui_bar_fill,

@@ -125,7 +125,7 @@ def panel():
     window_obj = obj("Window", [
         {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1],
          "sizeDelta": [PANEL_WIDTH, -120]},
-        image("art/ui_panel.svg", [0.55, 0.75, 1, 1], raycast=True)], [
+        image("art/ui_window.svg", [0.55, 0.75, 1, 1], raycast=True)], [
         label("Title", "人体成长", 56, (600, 80), (0, 0), GOLD),
         view,
         obj("Close", [rect((96, 96), (-18, -18), ([1, 1], [1, 1]), (1, 1)),
