@@ -1,6 +1,7 @@
-// A first session played by a scripted player: the tutorial by touches, then a player
-// that keeps buying what it can pay for (lines, node upgrades, the two global upgrades,
-// parts, regions), headless at the game's frame time. At each checkpoint minute of the
+// A first session played by a scripted player with the pacing model's greedy policy: the
+// tutorial by its hands, then the cheapest of lines, node upgrades, the two global
+// upgrades, parts and regions as soon as it is affordable, and every ready skill claimed,
+// headless at the game's frame time. At each checkpoint minute of the
 // pacing table in assets/README.md ("Checkpoints") the game's figures are compared with
 // it; at the end the saved store must agree and the log must hold no error.
 //
@@ -23,13 +24,8 @@
 #include "FirstSessionPlayer.h"
 #include "Process.h"
 #include "StoreSnapshot.h"
-#include "body/BodyPart.h"
 #include "core/OrganOfBody.h"
-#include "network/Node.h"
 #include "platform/Log.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
-#include "tutorial/TutorialHandler.h"
 
 using namespace Velmora;
 using namespace Velmora::Testing;
@@ -148,39 +144,6 @@ void Compare(const Checkpoint& row, const PlayFigures& f) {
   }
 }
 
-// The tutorial's touches: three lines of the head's first part, the popup, the node, its
-// upgrade, the part, and the growth claim; nodes are named by what the scene gives.
-std::string TutorialTouches() {
-  const TutorialHandler* tutorial = TutorialHandler::Instance;
-  const Node* n1 = tutorial && tutorial->node1.Get() ? tutorial->node1->gameObject().GetComponent<Node>() : nullptr;
-  const Node* n2 = tutorial && tutorial->node2.Get() ? tutorial->node2->gameObject().GetComponent<Node>() : nullptr;
-  const BodyPart* part =
-      tutorial && tutorial->partToUnlock.Get()
-          ? tutorial->partToUnlock->gameObject().GetComponentInParent<BodyPart>()
-          : nullptr;
-  if (!n1 || !n2 || !part || !n1->bodyPart.Get()) return "";
-  int third = -1;
-  for (const Node* n : n1->bodyPart->listOfNode) {
-    if (n != n1 && n != n2) third = n->uniqueId;
-  }
-  const std::string a = std::to_string(n1->uniqueId), b = std::to_string(n2->uniqueId),
-                    c = std::to_string(third);
-  const std::string row =
-      "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan0";
-  return "at 5.5 drag node Head " + a + " node Head " + b + " over 0.5\n" +
-         "at 6.5 drag node Head " + a + " node Head " + c + " over 0.5\n" +
-         "at 7.5 drag node Head " + b + " node Head " + c + " over 0.5\n" +
-         "at 40 tap ui LevelUp/Popup/Panel/OkButton\n" +
-         "at 65 tap node Head " + a + "\n" +
-         "at 66 tap ui NodeUpgrade/Popup/Bg\n" +
-         "at 67.5 tap part Head " + std::to_string(part->uniqueId) + "\n" +
-         "at 95 tap ui GrowthButton/Root/Button\n" +
-         "at 96 tap ui " + row + "/Expand\n" +
-         "at 97 tap ui " + row + "/SkillRoot/Skill" + a + "/ClaimButton\n" +
-         "at 98 tap ui GrowthPanel/InfoPanel/Window/Close\n" +
-         "at 100 tap ui AsManyConnection/Button\n";
-}
-
 class FirstSessionPlay : public ::testing::Test {
  protected:
   void Play(double minutes) {
@@ -198,9 +161,7 @@ class FirstSessionPlay : public ::testing::Test {
       auto game = App::GameSession::Start(config, error, code);
       ASSERT_TRUE(game) << error;
       game->Frame(kFrame);
-      const std::string touches = TutorialTouches();
-      ASSERT_FALSE(touches.empty()) << "the scene's tutorial nodes were not found";
-      FirstSessionPlayer player(*game, touches);
+      FirstSessionPlayer player(*game);
 
       std::vector<double> stops;
       for (const Checkpoint& row : table) {
@@ -223,7 +184,8 @@ class FirstSessionPlay : public ::testing::Test {
         std::cout << "minute " << stop << ": level " << now.level << ", " << now.parts
                   << " parts, " << now.regions << " regions, " << now.lines << " lines, "
                   << now.nuron << " nuron, " << now.dna << " DNA, node levels " << now.nodeUpgrades
-                  << ", speed " << now.speedLevel << ", earning " << now.earningLevel << "\n";
+                  << ", speed " << now.speedLevel << ", earning " << now.earningLevel << ", claims "
+                  << now.claims << "\n";
         previous = now;
       }
       last = previous;
