@@ -34,6 +34,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;  // the headless game's own frame time
+// The table's "peak nuron" is the highest balance over this many seconds before the minute:
+// a greedy player's balance climbs to the next price and drops at the purchase.
+constexpr double kPeakSeconds = 10;
 
 // One row of the pacing table; a column the table lacks stays empty.
 struct Checkpoint {
@@ -122,8 +125,9 @@ std::vector<Checkpoint> ReadCheckpoints(const fs::path& readme) {
 // cube of the level in cells, so two levels either way is a factor of about 1.5 to 2 in
 // cells; parts and lines within a quarter either way (at least 3 and 6); regions within
 // one (a region opens at a level, and a level late moves it past the checkpoint); DNA
-// within 2; nuron, which a greedy player spends as soon as it can, within a factor of 10.
-void Compare(const Checkpoint& row, const PlayFigures& f) {
+// within 2; the peak balance, which a greedy player spends as soon as it can, within a
+// factor of 10.
+void Compare(const Checkpoint& row, const PlayFigures& f, double peak) {
   SCOPED_TRACE("minute " + std::to_string(row.minute));
   struct Column {
     const char* name;
@@ -137,11 +141,10 @@ void Compare(const Checkpoint& row, const PlayFigures& f) {
     if (it == row.values.end()) continue;
     EXPECT_NEAR(c.got, it->second, std::max(c.absolute, c.relative * it->second)) << c.name;
   }
-  if (const auto it = row.values.find("nuron"); it != row.values.end()) {
-    const double want = std::max(1.0, it->second);
-    EXPECT_LT(std::abs(std::log10(std::max(1.0, f.nuron) / want)), 1.0)
-        << "nuron " << f.nuron << " against " << want;
-  }
+  const auto it = row.values.find("peak nuron");
+  ASSERT_NE(it, row.values.end()) << "the table has no \"peak nuron\" column";
+  const double want = std::max(1.0, it->second);
+  EXPECT_LT(std::abs(std::log10(std::max(1.0, peak) / want)), 1.0) << "peak nuron " << peak << " against " << want;
 }
 
 class FirstSessionPlay : public ::testing::Test {
@@ -172,6 +175,8 @@ class FirstSessionPlay : public ::testing::Test {
       stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
       PlayFigures previous;
       for (double stop : stops) {
+        player.PlayUntil(std::max(player.time(), stop * 60 - kPeakSeconds), kFrame);
+        player.WatchPeak();
         player.PlayUntil(stop * 60, kFrame);
         ASSERT_EQ(player.error(), "");
         const PlayFigures now = ReadFigures();
@@ -179,11 +184,11 @@ class FirstSessionPlay : public ::testing::Test {
         EXPECT_GE(now.parts, previous.parts);
         EXPECT_GE(now.regions, previous.regions);
         for (const Checkpoint& row : table) {
-          if (row.minute == stop) Compare(row, now);
+          if (row.minute == stop) Compare(row, now, player.peak());
         }
         std::cout << "minute " << stop << ": level " << now.level << ", " << now.parts
                   << " parts, " << now.regions << " regions, " << now.lines << " lines, "
-                  << now.nuron << " nuron, " << now.dna << " DNA, node levels " << now.nodeUpgrades
+                  << now.nuron << " nuron (peak " << player.peak() << "), " << now.dna << " DNA, node levels " << now.nodeUpgrades
                   << ", speed " << now.speedLevel << ", earning " << now.earningLevel << ", claims "
                   << now.claims << "\n";
         previous = now;

@@ -184,8 +184,14 @@ void FirstSessionPlayer::PlayUntil(double seconds, float dt) {
     time_ += dt;
     game_.Frame(dt);
     if (player_ && player_->failed()) error_ = player_->error();
+    if (watchPeak_) peak_ = std::max(peak_, ToDouble(GameCurrencyHandler::nuron()));
     Think();
   }
+}
+
+void FirstSessionPlayer::WatchPeak() {
+  watchPeak_ = true;
+  peak_ = ToDouble(GameCurrencyHandler::nuron());
 }
 
 // One touch now; the finger is free again `busy` seconds later.

@@ -60,6 +60,9 @@ class FirstSessionPlayer {
   void PlayUntil(double seconds, float dt);
 
   double time() const { return time_; }
+  // The highest balance since WatchPeak, frame by frame.
+  void WatchPeak();
+  double peak() const { return peak_; }
   // What went wrong: a touch whose target was missing, or an unknown failure.
   const std::string& error() const { return error_; }
   // Touches made, by kind ("line", "line refused", "part", "region", "node", "node upgrade",
@@ -97,6 +100,8 @@ class FirstSessionPlayer {
   std::unique_ptr<App::ScriptPlayer> player_;
   double time_ = 0;
   double busyUntil_ = 0;
+  double peak_ = 0;
+  bool watchPeak_ = false;
   // When the level-up popup, the tap-on-node hand and the claim step were first seen
   // (negative: not shown).
   double levelUpSeen_ = -1, tapHandSeen_ = -1, claimStepSeen_ = -1;

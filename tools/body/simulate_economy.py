@@ -72,6 +72,10 @@ from functools import lru_cache
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 FRAME = 1.0 / 60  # the headless game's frame
 CHECKPOINTS = (3, 5, 10, 15, 20, 30)
+# A greedy player's balance is a saw: it climbs to the next price and drops at the purchase,
+# so the balance of one moment says more about the moment than about the economy. The
+# checkpoints give its peak over this many seconds before the minute instead.
+PEAK_SECONDS = 10
 # The player's finger, as a touch script moves it (seconds).
 DRAG = 0.5  # a drag from node to node; the line is bought at the release
 GAP = 0.5  # from one touch to the next
@@ -227,6 +231,7 @@ class Game:
         self.gens = []  # [node, version, time of the last launch]
         self.gens_of = {}
         self.last_action, self.longest = 0.0, {}
+        self.peak = None  # the highest balance since the peak window began (None: not watched)
         self.options = None
         # The line hand shows once the opening zoom is over; nothing can be done before.
         self.busy_until = rules.zoom + TUTO_READ
@@ -669,25 +674,37 @@ class Game:
                 on_time(time)
             self.t = time
             self.handle(kind, payload)
+            self.watch_peak()
             if not self.args.script and self.t >= self.busy_until:
                 if kind == "wake":
                     self.play_purchases()
+                    self.watch_peak()
                 elif self.wake_at is None or self.wake_at < self.t:
                     # The player answers what this frame shows in the next one.
                     self.wait_until(self.t + FRAME)
         self.t = until
+
+    def watch_peak(self):
+        if self.peak is not None:
+            self.peak = max(self.peak, self.nuron)
 
     def run(self, minutes, report):
         end = minutes * 60.0
         marks = sorted(set([m * 60.0 for m in CHECKPOINTS] + [600.0 * k for k in range(1, int(minutes // 10) + 1)]))
         self.balance_changed()  # the game checks the starting balance too
         self.wait_until(self.busy_until)
+        checkpoints = {m * 60.0 for m in CHECKPOINTS}
         for mark in sorted(set(m for m in marks + [end] if m <= end)):
+            if mark in checkpoints:
+                self.advance(max(self.t, mark - PEAK_SECONDS))
+                self.peak = self.nuron
             self.advance(mark)
             report(self)
+            self.peak = None
 
     def state(self):
-        return {"minute": self.t / 60, "level": self.level, "nuron": self.nuron, "dna": self.dna,
+        return {"minute": self.t / 60, "level": self.level, "nuron": self.nuron,
+                "peak": self.nuron if self.peak is None else self.peak, "dna": self.dna,
                 "parts": len(self.unlocked), "regions": sum(self.region_open.values()),
                 "lines": self.lines, "cells": self.cells, "claims": self.claims}
 
@@ -881,10 +898,10 @@ def main():
         print()
         print("### Checkpoints")
         print()
-        print("| minute | level | parts | regions | nuron | DNA | lines |")
+        print("| minute | level | parts | regions | peak nuron | DNA | lines |")
         print("|---|---|---|---|---|---|---|")
         for s in rows:
-            print(f"| {s['minute']:.0f} | {s['level']} | {s['parts']} | {s['regions']} | {s['nuron']:.0f} | "
+            print(f"| {s['minute']:.0f} | {s['level']} | {s['parts']} | {s['regions']} | {s['peak']:.0f} | "
                   f"{s['dna']} | {s['lines']} |")
         return
     print("longest wait between actions, per 5 minutes:")
@@ -892,8 +909,8 @@ def main():
     for i in range(0, len(texts), 6):
         print("  " + ", ".join(texts[i:i + 6]))
     print("regions opened: " + ", ".join(f"{game.names[o]} at {t / 60:.1f} min" for o, t in opened))
-    print("checkpoints (minute: level, parts, regions, nuron, DNA): " + "; ".join(
-        f"{s['minute']:.0f}: {s['level']}, {s['parts']}, {s['regions']}, {s['nuron']:.0f}, {s['dna']}" for s in rows))
+    print(f"checkpoints (minute: level, parts, regions, peak nuron of the last {PEAK_SECONDS} s, DNA): " + "; ".join(
+        f"{s['minute']:.0f}: {s['level']}, {s['parts']}, {s['regions']}, {s['peak']:.0f}, {s['dna']}" for s in rows))
 
 
 if __name__ == "__main__":
