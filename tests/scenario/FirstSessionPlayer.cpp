@@ -174,18 +174,22 @@ FirstSessionPlayer::FirstSessionPlayer(App::GameSession& game)
     : game_(game), trace_(std::getenv("VELMORA_PLAYER_TRACE") != nullptr) {
   // Nothing can be done during the opening zoom; then the line hand is read.
   busyUntil_ = TutorialHandler::kZoomDelay + TutorialHandler::kZoomSeconds + kTutoRead;
+  // The player looks at what the last frame left on the screen and its touch goes into
+  // the frame that follows, as a script line of that time would.
   game_.SetEventSource([this](Platform::FrameEvents& events, float) {
+    Think();
     if (player_) player_->Step(time_, events);
   });
 }
 
 void FirstSessionPlayer::PlayUntil(double seconds, float dt) {
+  dt_ = dt;
   while (time_ < seconds && error_.empty() && !game_.quitRequested()) {
-    time_ += dt;
+    // Counted in frames, so that the clock does not drift from the frames' own count.
+    time_ = static_cast<double>(++frames_) * dt;
     game_.Frame(dt);
     if (player_ && player_->failed()) error_ = player_->error();
     if (watchPeak_) peak_ = std::max(peak_, ToDouble(GameCurrencyHandler::nuron()));
-    Think();
   }
 }
 
@@ -209,15 +213,19 @@ void FirstSessionPlayer::Send(const std::string& command, const std::string& kin
   ++actions_[kind];
   if (trace_) {
     const PlayFigures now = ReadFigures();
-    std::printf("  %7.1f s  %-40s balance %9.0f, level %d\n", time_, command.c_str(), now.nuron, now.level);
+    std::printf("  %9.4f s  %-40s balance %9.0f, level %d\n", time_, command.c_str(), now.nuron,
+                now.level);
   }
 }
 
-// A line the game did not make is not tried again until another part opens.
+// A line the game did not make is not tried again until another part opens, unless a
+// tutorial step that holds every line started while it was drawn.
 void FirstSessionPlayer::CheckLastLine() {
   Node* a = lastLine_.first.Get();
   Node* b = lastLine_.second.Get();
-  if (a && b && !a->HasPartner(*b)) {
+  const TutorialPrefs* flags = TutorialPrefs::Instance;
+  const bool held = flags && (flags->isRunningGrowthClaimButtonTuto || flags->isRunningAnyTuto);
+  if (a && b && !a->HasPartner(*b) && !held) {
     refused_.insert({a, b});
     ++actions_["line refused"];
   }
@@ -272,11 +280,7 @@ bool FirstSessionPlayer::FollowTutorial() {
   if (!flags || !tutorial) return false;
 
   // Tap on node: the hand on the tutorial's node, read, then tapped.
-  const bool tapHand = flags->isTapOnNodeTutoRunning && !flags->isTapOnNodeTutoDone;
-  if (!tapHand) {
-    tapHandSeen_ = -1;
-  } else {
-    if (tapHandSeen_ < 0) tapHandSeen_ = time_;
+  if (tapHandSeen_ >= 0) {
     if (time_ < tapHandSeen_ + kTutoRead) {
       busyUntil_ = tapHandSeen_ + kTutoRead;
       return true;
@@ -325,8 +329,7 @@ bool FirstSessionPlayer::FollowPartHand() {
 // close button and the hint's button, a panel step apart. True while it runs.
 bool FirstSessionPlayer::PlayClaimStep() {
   TutorialPrefs* flags = TutorialPrefs::Instance;
-  if (!flags || !flags->isRunningGrowthClaimButtonTuto) return false;
-  if (claimStepSeen_ < 0) claimStepSeen_ = time_;
+  if (!flags || claimStepSeen_ < 0) return false;
   if (time_ < claimStepSeen_ + kTutoRead) {
     busyUntil_ = claimStepSeen_ + kTutoRead;
     return true;
@@ -565,14 +568,21 @@ void FirstSessionPlayer::CollectOffers(std::vector<Offer>& offers) {
 }
 
 void FirstSessionPlayer::Think() {
-  if (!error_.empty() || (player_ && !player_->finished())) return;
-  // The level-up popup is noticed the frame it shows, whatever the finger does.
-  if (!UiShown(kLevelUpOk)) {
-    levelUpSeen_ = -1;
-  } else if (levelUpSeen_ < 0) {
-    levelUpSeen_ = time_;
-  }
-  if (time_ < busyUntil_) return;
+  if (!error_.empty()) return;
+  // The level-up popup and the tutorial's hands are noticed the frame they show, whatever
+  // the finger does; each is read for a while before it is followed.
+  auto notice = [this](bool shown, double& seen) {
+    if (!shown) {
+      seen = -1;
+    } else if (seen < 0) {
+      seen = time_ - dt_;  // it showed in the frame before
+    }
+  };
+  TutorialPrefs* flags = TutorialPrefs::Instance;
+  notice(UiShown(kLevelUpOk), levelUpSeen_);
+  notice(flags && flags->isTapOnNodeTutoRunning && !flags->isTapOnNodeTutoDone, tapHandSeen_);
+  notice(flags && flags->isRunningGrowthClaimButtonTuto, claimStepSeen_);
+  if (time_ < busyUntil_ || (player_ && !player_->finished())) return;
 
   CheckLastLine();
   if (upgradeNode_.Get()) {
@@ -595,7 +605,6 @@ void FirstSessionPlayer::Think() {
   }
   if (ClaimSkills()) return;
   if (FollowTutorial()) return;
-  if (TutorialPrefs::IsGrowthClaimButtonTutoDone() && LookAtTheWholeBody()) return;
 
   for (BaseController* region : Regions()) {
     if (!region->IsUnlock() && now.level >= region->levelNumberToUnlock &&
@@ -614,6 +623,9 @@ void FirstSessionPlayer::Think() {
   // The cheapest first: a dearer purchase never jumps ahead of one not yet affordable.
   const IdleCurrency balance = GameCurrencyHandler::nuron();
   if (best.strictly ? !(balance > IdleCurrency(best.price * 1.001)) : !(balance >= IdleCurrency(best.price))) {
+    // While it waits, the finger brings the whole body into view (the tutorial leaves the
+    // camera close on the head, and the game moves it now and then).
+    if (TutorialPrefs::IsGrowthClaimButtonTutoDone()) LookAtTheWholeBody();
     return;
   }
   if (best.line.first) {

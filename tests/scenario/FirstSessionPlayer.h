@@ -99,6 +99,8 @@ class FirstSessionPlayer {
   App::GameScriptTargets targets_;
   std::unique_ptr<App::ScriptPlayer> player_;
   double time_ = 0;
+  long frames_ = 0;
+  float dt_ = 0;
   double busyUntil_ = 0;
   double peak_ = 0;
   bool watchPeak_ = false;

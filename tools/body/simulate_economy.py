@@ -134,6 +134,8 @@ class CodeRules:
         self.max_node_level = int(constant("src/network/NodedataToSave.h", "kMaxUpgradeLevel"))
         self.reward_seconds = constant("src/growth/SkillInfo.h", "kRewardSeconds")
         self.message_seconds = constant("src/ui/MessageDisplayHandler.h", "kMessageSeconds")
+        self.pop_seconds = constant("src/network/Node.h", "kNuronHoldSeconds")
+        self.burst = constant("src/network/Cell.h", "confettieTime")  # grows, then fades, each
         self.start_nuron = code_number("src/core/GameCurrencyHandler.cpp",
                                        r"kStartingNuron\{([0-9.]+),\s*([0-9]+)\}")
         self.tap_reward = code_number("src/tutorial/TutorialHandler.cpp",
@@ -186,6 +188,10 @@ class Game:
                     node = self.nearest_node(c["nodePlace"], at[0], at[1])
                     self.node_by_id[(c["nodePlace"], c["uniqueId"])] = node
                     self.node_path[path] = node
+        # A part lists its nodes in the scene's order, as the game does.
+        scene_order = {node: i for i, node in enumerate(self.node_path.values())}
+        for nodes in self.nodes_of.values():
+            nodes.sort(key=lambda n: scene_order.get(n, len(scene_order)))
         tuto = comps["TutorialHandler"]
         self.tuto_node = self.node_path[tuto["node1"]]
         part_path = tuto["partToUnlock"]
@@ -228,8 +234,11 @@ class Game:
 
         self.events = []  # (time, seq, kind, payload)
         self.seq = itertools.count()
-        self.gens = []  # [node, version, time of the last launch]
+        self.gens = []  # see start_generator
         self.gens_of = {}
+        # The cell pool: slots handed out so far, slots free (the last returned on top), and
+        # until when each node's pop holds (the last frame it shows).
+        self.slots, self.free_slots, self.pop_until = 0, [], {}
         self.last_action, self.longest = 0.0, {}
         self.peak = None  # the highest balance since the peak window began (None: not watched)
         self.options = None
@@ -241,6 +250,7 @@ class Game:
         self.claim_started, self.claim_tuto_node = False, None
         self.touches = []  # (time, script line) of every touch of the greedy player
         self.expanded = set()  # growth rows shown open
+        self.panel_steps = []  # (touch, skill to claim or call, wait after) still to make
         self.id_of = {n: key for key, n in self.node_by_id.items()}
         self.row_of = {skill["uniqueId"]: sub["uniqueId"] for sub in growth[1]["subOrgandataList"]
                        for skill in sub["skillList"]}
@@ -330,7 +340,8 @@ class Game:
         return self.crossed[key]
 
     def candidate_lines(self):
-        visible = [(k, n) for k in self.unlocked if self.region_open[k[0]] for n in self.nodes_of[k]]
+        # In the game's order: regions, their parts, each part's nodes.
+        visible = [(k, n) for k in sorted(self.unlocked) if self.region_open[k[0]] for n in self.nodes_of[k]]
         self.visible = {n for _, n in visible}
         out = []
         for (ka, a), (kb, b) in itertools.combinations(visible, 2):
@@ -355,17 +366,17 @@ class Game:
         opts = self.candidate_lines()
         if not self.upgrade_done:
             return sorted(opts, key=lambda o: o[0])
-        ready = self.ready_parts()
-        if ready:
-            opts.append((self.part_price(), "part", ready[0]))
-        for organ in self.ctrl:
+        for organ in sorted(self.ctrl):
             if not self.region_open[organ]:
                 continue
-            busy = [n for k in self.unlocked if k[0] == organ for n in self.nodes_of[k]
+            busy = [n for k in sorted(self.unlocked) if k[0] == organ for n in self.nodes_of[k]
                     if self.node_level.get(n, 0) < self.rules.max_node_level and n in self.gens_of]
             if busy:
                 node = max(busy, key=lambda n: (len(self.gens_of[n]), -self.node_level.get(n, 0)))
                 opts.append((self.node_price(organ), "node", node))
+        ready = self.ready_parts()
+        if ready:
+            opts.append((self.part_price(), "part", ready[0]))
         if self.part_tuto_done:
             if self.below_top(self.earn, self.earn_level):
                 opts.append((self.upgrade_price(self.earn, self.earn_level), "earning", None))
@@ -374,16 +385,44 @@ class Game:
         return sorted(opts, key=lambda o: o[0])
 
     # --- the game's reactions -------------------------------------------------------
-    def push(self, time, kind, payload):
-        # On the frame grid, so what happens in one frame keeps its order of scheduling.
-        at = round(time / FRAME) * FRAME + (FRAME / 2 if kind == "message_done" else 0.0)
-        heapq.heappush(self.events, (at, next(self.seq), kind, payload))
+    # Within a frame the game runs the player's touches, the generators' updates (in the
+    # order they were made), the cells in the order of their pool slots (arrivals, and
+    # bursts ending), delayed calls, then routines (a line's growth). A launch here stands
+    # for the launch of the next frame's updates, whose cell the game steps in that frame
+    # already (launch and trip are each a frame off, their sum is right), so it sorts after
+    # everything else of its frame, and the cell counts towards the level in the next
+    # frame's updates; a new line's first launch comes from its routine and counts there.
+    PHASE = {"act": 0, "wake": 0, "count": 1, "arrive": 2, "cell_free": 2, "raise": 3,
+             "message_done": 3, "grown": 4, "launch": 4}
+
+    def push(self, time, kind, payload, order=0):
+        # On the frame grid, so what happens in one frame keeps the game's order; within a
+        # phase, `order` (a generator's index, a cell's slot), then the order of scheduling.
+        at = round(time / FRAME) * FRAME
+        heapq.heappush(self.events, (at, self.PHASE[kind], order, next(self.seq), kind, payload))
+
+    def take_slot(self):
+        """The pool hands out the cell returned last, or makes a new one (a slot more)."""
+        if self.free_slots:
+            return self.free_slots.pop()
+        self.slots += 1
+        return self.slots - 1
+
+    def arrive(self, node, slot):
+        # A cell reaching a node whose pop still shows goes back to the pool at once;
+        # otherwise its burst grows and fades first, each a frame timer of its own.
+        if self.t <= self.pop_until.get(node, -1.0) + FRAME / 2:
+            self.free_slots.append(slot)
+        else:
+            self.push(self.t + 2 * (timer_seconds(self.rules.burst) - FRAME), "cell_free", slot, slot)
+            self.pop_until[node] = self.t + round(self.rules.pop_seconds / FRAME) * FRAME
 
     def start_generator(self, node, target, at):
         index = len(self.gens)
-        self.gens.append([node, 0, at, target])
+        # [node, version, when its timer last started, target, first launch still to come]
+        self.gens.append([node, 0, at, target, True])
         self.gens_of.setdefault(node, []).append(index)
-        self.push(at, "launch", (index, 0))
+        self.push(at, "launch", (index, 0), index)
 
     def add_cells(self, n):
         self.cells += n
@@ -431,7 +470,7 @@ class Game:
             for n in (a, b):
                 self.degree[n] = self.degree.get(n, 0) + 1
             self.lines += 1
-            self.push(self.t + self.rules.line_growth, "grown", (a, b))
+            self.push(self.t + self.rules.line_growth, "grown", (a, b), -1)
         elif kind == "part":
             self.unlocked.add(what)
             self.unlocks += 1
@@ -458,7 +497,7 @@ class Game:
         for index in self.gens_of.get(node, []):
             gen = self.gens[index]
             gen[1] += 1
-            self.push(max(self.t + FRAME, gen[2] + self.interval(node)), "launch", (index, gen[1]))
+            self.push(max(self.t + FRAME, gen[2] + self.interval(node)), "launch", (index, gen[1]), index)
 
     def region_to_open(self):
         for organ, c in sorted(self.ctrl.items()):
@@ -538,26 +577,34 @@ class Game:
         if node in self.ready_skills:
             self.claim(node)
 
-    def claim_taps(self, at, nodes, tutorial):
-        """The growth panel opened, the rows expanded, the skills claimed, the panel closed."""
-        self.touch(at, "tap ui GrowthButton/Root/Button")
-        at += PANEL
+    def claim_taps(self, nodes, tutorial):
+        """The growth panel opened, the rows expanded, the skills claimed, the panel closed:
+        touches the finger makes one at a time, the level-up popup going first."""
+        steps = [("tap ui GrowthButton/Root/Button", None, PANEL)]
         for n in nodes:
             row = self.row_of[self.id_of[n][1]]
             if row not in self.expanded:
                 self.expanded.add(row)
-                self.touch(at, f"tap ui {ROW}{row}/Expand")
-                at += PANEL if tutorial else GAP
-            self.touch(at, f"tap ui {ROW}{row}/SkillRoot/Skill{self.id_of[n][1]}/ClaimButton")
-            self.later(at, lambda n=n: self.claim_if_ready(n))
-            at += PANEL if tutorial else GAP
-        self.touch(at, "tap ui GrowthPanel/InfoPanel/Window/Close")
-        at += PANEL
+                steps.append((f"tap ui {ROW}{row}/Expand", None, PANEL if tutorial else GAP))
+            # A skill not ready has no button to tap: the finger only passes over it.
+            steps.append((f"tap ui {ROW}{row}/SkillRoot/Skill{self.id_of[n][1]}/ClaimButton",
+                          n, PANEL if tutorial else GAP))
+        steps.append(("tap ui GrowthPanel/InfoPanel/Window/Close", None, PANEL))
         if tutorial:
-            self.touch(at, "tap ui AsManyConnection/Button")
-            self.later(at, self.end_claim_step)
-            at += GAP
-        self.wait_until(at)
+            steps.append(("tap ui AsManyConnection/Button", self.end_claim_step, GAP))
+        self.panel_steps = steps
+
+    def panel_step(self, t):
+        text, what, wait = self.panel_steps.pop(0)
+        if what in self.skills:
+            if what in self.ready_skills:
+                self.touch(t, text)
+                self.claim(what)
+        else:
+            self.touch(t, text)
+            if what:
+                what()
+        self.wait_until(t + wait)
 
     def end_claim_step(self):
         self.claim_tuto = "done"
@@ -575,8 +622,11 @@ class Game:
                 self.levelup_popup = False
                 self.wait_until(t + GAP)
                 continue
+            if self.panel_steps:
+                self.panel_step(t)
+                continue
             if self.claim_tuto == "done" and self.ready_skills:
-                self.claim_taps(t, list(self.ready_skills), False)
+                self.claim_taps(list(self.ready_skills), False)
                 continue
             if self.tap_shown and not self.tap_done:
                 if t < self.tap_shown_at + TUTO_READ:
@@ -602,13 +652,15 @@ class Game:
                 self.wait_until(t + GAP)
                 continue
             if self.claim_tuto == "running":
+                if t < self.claim_shown_at + TUTO_READ:
+                    return self.wait_until(self.claim_shown_at + TUTO_READ)
                 if not self.claim_started:
                     self.claim_started = True
                     # The hand opens the first row; its skills that are ready are claimed.
                     row = self.row_of[self.id_of[self.claim_tuto_node][1]]
                     nodes = [n for n in self.skills if self.row_of[self.id_of[n][1]] == row]
-                    self.claim_taps(max(t, self.claim_shown_at + TUTO_READ),
-                                    sorted(nodes, key=lambda n: self.id_of[n]), True)
+                    self.claim_taps(sorted(nodes, key=lambda n: self.id_of[n]), True)
+                    continue
                 return
             choice = next(((p, k, w) for p, k, w in self.options
                            if p <= self.nuron and (k != "line" or self.nuron > p)), None)
@@ -649,14 +701,28 @@ class Game:
             gen = self.gens[index]
             if version != gen[1]:
                 return
-            gen[2] = self.t
-            self.add_cells(1)
-            self.push(self.t + self.trip(), "arrive", gen[3])
-            self.push(self.t + self.interval(gen[0]), "launch", (index, version))
+            # A launching frame adds no time to the timer, but the first launch comes from the
+            # generator's start, before the frame's updates, which then add the frame: the
+            # second launch comes a frame early.
+            if gen[4]:
+                self.add_cells(1)
+            else:
+                self.push(self.t + FRAME, "count", None)
+            gen[2] = self.t - FRAME if gen[4] else self.t
+            gen[4] = False
+            slot = self.take_slot()
+            self.push(self.t + self.trip(), "arrive", (gen[3], slot), slot)
+            self.push(gen[2] + self.interval(gen[0]), "launch", (index, version), index)
         elif kind == "arrive":
+            node, slot = payload
+            self.arrive(node, slot)
             self.nuron += self.earn_value()
             self.balance_changed()
-            self.skill_hit(payload)
+            self.skill_hit(node)
+        elif kind == "count":
+            self.add_cells(1)
+        elif kind == "cell_free":
+            self.free_slots.append(payload)
         elif kind == "raise":
             self.raise_node(payload)
             self.options = None
@@ -669,7 +735,7 @@ class Game:
     def advance(self, until, on_time=None):
         """Runs the game's events up to `until`; on_time(t) is told every event time."""
         while self.events and self.events[0][0] <= until:
-            time, _, kind, payload = heapq.heappop(self.events)
+            time, _, _, _, kind, payload = heapq.heappop(self.events)
             if on_time:
                 on_time(time)
             self.t = time
@@ -677,6 +743,8 @@ class Game:
             self.watch_peak()
             if not self.args.script and self.t >= self.busy_until:
                 if kind == "wake":
+                    # Whatever the rest of this frame brings is answered in the next one.
+                    self.wake_at = None
                     self.play_purchases()
                     self.watch_peak()
                 elif self.wake_at is None or self.wake_at < self.t:
