@@ -83,10 +83,26 @@ PANEL = 1.0  # a growth-panel touch waits for the panel's tween and the tutorial
 TUTO_READ = 1.0  # a tutorial hand is looked at before it is followed
 LEVELUP_READ = 2.0  # the level-up popup is read before its button is tapped
 ROW = "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan"
+# A scroll of the growth panel: a slow drag inside the view that rests at its end, so the
+# content follows the finger and does not glide on; the next touch comes when it is done.
+SCROLL = 0.6
+SCROLL_WAIT = SCROLL + 2 * FRAME
+SCREEN = (540, 960)  # the headless game's window (pixels)
+# What is left of a stretch past the view's end two frames after the finger lifts: its
+# spring settles in 0.1 s, critically damped.
+SPRING_2_FRAMES = 0.85
 
 
 def f32(x):
     return struct.unpack("f", struct.pack("f", x))[0]
+
+
+@lru_cache(maxsize=None)
+def f32_distance(a, b):
+    """The distance of two nodes as the game measures it, in single precision: equal
+    lengths of a symmetric body come out a rounding apart, which decides between them."""
+    dx, dy = f32(f32(b[1]) - f32(a[1])), f32(f32(b[2]) - f32(a[2]))
+    return f32(math.sqrt(f32(f32(dx * dx) + f32(dy * dy))))
 
 
 @lru_cache(maxsize=None)
@@ -133,6 +149,7 @@ class CodeRules:
         self.level_raise = constant("src/ui/NodeUpgradeUI.h", "kLevelRaiseDelay")
         self.max_node_level = int(constant("src/network/NodedataToSave.h", "kMaxUpgradeLevel"))
         self.reward_seconds = constant("src/growth/SkillInfo.h", "kRewardSeconds")
+        self.row_gap = constant("src/growth/OrganInfoPanel.cpp", "kRowGap")
         self.message_seconds = constant("src/ui/MessageDisplayHandler.h", "kMessageSeconds")
         self.pop_seconds = constant("src/network/Node.h", "kNuronHoldSeconds")
         self.burst = constant("src/network/Cell.h", "confettieTime")  # grows, then fades, each
@@ -209,6 +226,20 @@ class Game:
                     self.skills[node] = [m["numberOfCellToHit"] for m in skill["skillProgress"]][:4]
 
         self.crossed, self.visible = {}, set()
+        # A locked region shows its unlock display, a button a dragged line may not touch:
+        # a line over it stays red and is not made (nor is one ending on a node under it).
+        template = json.load(open(os.path.join(ROOT, "assets", comps["BodyPartResources"]["orgenLockedUITemplate"]),
+                                  encoding="utf-8"))
+        box = next(c for c in template["objects"][0]["components"] if c["type"] == "BoxCollider2D")
+        self.locked_box = {}
+        for path, obj in objects.items():
+            for c in obj.get("components", []):
+                if "templateRoot" in c and c.get("organType") in self.ctrl:
+                    at = objects[c["templateRoot"]].get("transform", {}).get("position", [0, 0])
+                    offset = box.get("offset", [0, 0])
+                    self.locked_box[c["organType"]] = (at[0] + offset[0], at[1] + offset[1],
+                                                       box["size"][0] / 2, box["size"][1] / 2)
+        self.refused = set()  # lines tried and not made, not tried again until a part opens
         self.t = 0.0
         self.nuron, self.dna, self.cells, self.level = rules.start_nuron, 0, 0, 1
         self.region_open = {o: o == 1 for o in self.ctrl}
@@ -252,6 +283,9 @@ class Game:
         self.expanded = set()  # growth rows shown open
         self.panel_steps = []  # (touch, skill to claim or call, wait after) still to make
         self.id_of = {n: key for key, n in self.node_by_id.items()}
+        self.panel = PanelLayout(scene, growth[1], rules.row_gap)
+        self.scroll = 0.0  # how far the growth panel's content is scrolled up (canvas units)
+        self.stretch = 0.0  # and how far past its end a drag has just pulled it
         self.row_of = {skill["uniqueId"]: sub["uniqueId"] for sub in growth[1]["subOrgandataList"]
                        for skill in sub["skillList"]}
 
@@ -329,7 +363,7 @@ class Game:
 
     def line_price(self, a, b):
         per_unit = (self.ctrl[a[0]]["connectionCostPerUnit"] + self.ctrl[b[0]]["connectionCostPerUnit"]) // 2
-        return math.dist(a[1:], b[1:]) * per_unit
+        return f32_distance(a, b) * per_unit
 
     def nodes_on(self, a, b):
         """Nodes a drag from a to b runs through: it collects them into the line."""
@@ -353,7 +387,7 @@ class Game:
                 continue
             if math.dist(a[1:], b[1:]) > self.args.max_line:
                 continue
-            if any(n in self.visible for n in self.nodes_on(a, b)):
+            if any(n in self.visible for n in self.nodes_on(a, b)) or (a, b) in self.refused:
                 continue
             out.append((self.line_price(a, b), "line", (a, b)))
         return out
@@ -474,6 +508,7 @@ class Game:
         elif kind == "part":
             self.unlocked.add(what)
             self.unlocks += 1
+            self.refused.clear()
             if not self.part_tuto_done:
                 self.part_tuto_done, self.part_hand = True, False
             if self.parts[what]["carriesDna"]:
@@ -562,7 +597,29 @@ class Game:
         organ, i = self.id_of[n]
         return f"node {self.names[organ]} {i}"
 
+    def over_locked_region(self, a, b):
+        """Whether the segment a-b touches the unlock display of a region still locked."""
+        for organ, (cx, cy, hw, hh) in self.locked_box.items():
+            if self.region_open[organ]:
+                continue
+            # Clipped against the box's two slabs.
+            lo, hi = 0.0, 1.0
+            for p, d, c, h in ((a[1], b[1] - a[1], cx, hw), (a[2], b[2] - a[2], cy, hh)):
+                if abs(d) < 1e-12:
+                    if abs(p - c) > h:
+                        lo, hi = 1.0, 0.0
+                    continue
+                t1, t2 = sorted(((c - h - p) / d, (c + h - p) / d))
+                lo, hi = max(lo, t1), min(hi, t2)
+            if lo <= hi:
+                return True
+        return False
+
     def release_line(self, a, b):
+        if self.over_locked_region(a, b):
+            self.refused.add((a, b))
+            self.options = None
+            return
         price = self.line_price(a, b)
         if not self.blocked() and (a, b) not in self.connected and (b, a) not in self.connected \
                 and self.nuron > price:
@@ -580,22 +637,47 @@ class Game:
     def claim_taps(self, nodes, tutorial):
         """The growth panel opened, the rows expanded, the skills claimed, the panel closed:
         touches the finger makes one at a time, the level-up popup going first."""
-        steps = [("tap ui GrowthButton/Root/Button", None, PANEL)]
+        # (touch, skill to claim or call, wait after, where in the panel: a row to expand
+        # or a skill's button, which the finger first scrolls into view; the tutorial's hand
+        # shows the first row's, which are in view)
+        steps = [("tap ui GrowthButton/Root/Button", None, PANEL, None)]
+        expanded = set(self.expanded)
         for n in nodes:
-            row = self.row_of[self.id_of[n][1]]
-            if row not in self.expanded:
-                self.expanded.add(row)
-                steps.append((f"tap ui {ROW}{row}/Expand", None, PANEL if tutorial else GAP))
+            row, skill = self.row_of[self.id_of[n][1]], self.id_of[n][1]
+            if row not in expanded:
+                expanded.add(row)
+                steps.append((f"tap ui {ROW}{row}/Expand", lambda row=row: self.expanded.add(row),
+                              PANEL if tutorial else GAP, None if tutorial else ("row", row)))
             # A skill not ready has no button to tap: the finger only passes over it.
-            steps.append((f"tap ui {ROW}{row}/SkillRoot/Skill{self.id_of[n][1]}/ClaimButton",
-                          n, PANEL if tutorial else GAP))
-        steps.append(("tap ui GrowthPanel/InfoPanel/Window/Close", None, PANEL))
+            steps.append((f"tap ui {ROW}{row}/SkillRoot/Skill{skill}/ClaimButton",
+                          n, PANEL if tutorial else GAP, None if tutorial else ("claim", skill)))
+        steps.append(("tap ui GrowthPanel/InfoPanel/Window/Close", None, PANEL, None))
         if tutorial:
-            steps.append(("tap ui AsManyConnection/Button", self.end_claim_step, GAP))
+            steps.append(("tap ui AsManyConnection/Button", self.end_claim_step, GAP, None))
         self.panel_steps = steps
 
+    def scroll_to(self, t, where):
+        """Scrolls the panel towards `where` if it is not in the middle of the view; true
+        if it did (the finger's drag then takes its time)."""
+        # Just after a drag past an end the content still stands stretched beyond it.
+        seen = self.scroll + self.stretch
+        self.stretch = 0.0
+        move = self.panel.scroll_for(seen, self.expanded, *where)
+        if move is None:
+            return False
+        # The finger moves up as far as the content is to move up, and rests there.
+        x, y = SCREEN[0] / 2, self.panel.view_middle
+        to = y + move * self.panel.scale
+        self.touch(t, f"drag screen {x:g} {y:g} screen {x:g} {to:g} screen {x:g} {to:g} over {SCROLL}")
+        self.scroll, self.stretch = self.panel.drag(seen, move, self.expanded)
+        self.wait_until(t + SCROLL_WAIT)
+        return True
+
     def panel_step(self, t):
-        text, what, wait = self.panel_steps.pop(0)
+        text, what, wait, where = self.panel_steps[0]
+        if where and self.scroll_to(t, where):
+            return
+        self.panel_steps.pop(0)
         if what in self.skills:
             if what in self.ready_skills:
                 self.touch(t, text)
@@ -626,7 +708,7 @@ class Game:
                 self.panel_step(t)
                 continue
             if self.claim_tuto == "done" and self.ready_skills:
-                self.claim_taps(list(self.ready_skills), False)
+                self.claim_taps(sorted(self.ready_skills, key=lambda n: self.id_of[n]), False)
                 continue
             if self.tap_shown and not self.tap_done:
                 if t < self.tap_shown_at + TUTO_READ:
@@ -685,7 +767,12 @@ class Game:
                     self.touch(t, f"tap part {self.names[what[0]]} {what[1]}")
                 else:
                     self.touch(t, f"tap ui BottomHUD/{kind.capitalize()}ButtonRoot/Button")
-                self.buy(price, kind, what)
+                if kind == "earning":
+                    # The button acts when the finger lifts, a frame later: the cells of
+                    # this frame still arrive at the old value.
+                    self.later(t + FRAME, lambda: self.buy(price, kind, what))
+                else:
+                    self.buy(price, kind, what)
                 self.wait_until(t + GAP)
             return
 
@@ -775,6 +862,84 @@ class Game:
                 "peak": self.nuron if self.peak is None else self.peak, "dna": self.dna,
                 "parts": len(self.unlocked), "regions": sum(self.region_open.values()),
                 "lines": self.lines, "cells": self.cells, "claims": self.claims}
+
+
+class PanelLayout:
+    """The growth panel's head section as the game lays it out (canvas units, down from
+    the content's top): a title, then each row, its skills below it while expanded, rows a
+    gap apart; the view shows its height of it."""
+
+    def __init__(self, scene, growth, row_gap):
+        def rect(path):
+            data = json.load(open(os.path.join(ROOT, path), encoding="utf-8"))
+            return next(c for c in data["objects"][0]["components"] if c["type"] == "RectTransform")
+
+        def child(path, name):
+            data = json.load(open(os.path.join(ROOT, path), encoding="utf-8"))
+            obj = next(o for o in data["objects"][0]["children"] if o["name"] == name)
+            return next(c for c in obj["components"] if c["type"] == "RectTransform")
+
+        objects = dict(p for o in scene["objects"] for p in walk(o))
+        size = lambda path: next(c for c in objects[path]["components"] if c["type"] == "RectTransform")
+        canvas = next(c for o in scene["objects"] if o["name"] == "Canvas" for c in o["components"]
+                      if c["type"] == "Canvas")
+        # The canvas scales the reference resolution to the window, between matching its
+        # width and its height; the window and its view stretch over the canvas's height.
+        m = canvas.get("matchWidthOrHeight", 0)
+        ref_w, ref_h = canvas["referenceResolution"]
+        self.scale = (SCREEN[0] / ref_w) ** (1 - m) * (SCREEN[1] / ref_h) ** m
+        window = size("/Canvas/GrowthPanel/InfoPanel/Window")
+        viewport = size("/Canvas/GrowthPanel/InfoPanel/Window/Viewport")
+        tall = SCREEN[1] / self.scale
+        self.view = tall + window["sizeDelta"][1] + viewport["sizeDelta"][1]
+        self.view_middle = (tall / 2 + window.get("anchoredPosition", [0, 0])[1] +
+                            viewport.get("anchoredPosition", [0, 0])[1]) * self.scale  # screen, up
+        self.title = -child("assets/scenes/templates/GrowthSection.json", "SubOrganRoot")["anchoredPosition"][1]
+        self.row = rect("assets/scenes/templates/GrowthSubOrgan.json")["sizeDelta"][1]
+        self.skill = rect("assets/scenes/templates/GrowthSkill.json")["sizeDelta"][1]
+        button = child("assets/scenes/templates/GrowthSkill.json", "ClaimButton")["anchoredPosition"][1]
+        self.button = self.skill / 2 - button  # the claim button's middle below a skill's top
+        self.gap = row_gap
+        self.skills_of = [[s["uniqueId"] for s in sub["skillList"]] for sub in growth["subOrgandataList"]]
+
+    def height(self, row, expanded):
+        return self.row + (self.skill * len(self.skills_of[row]) if row in expanded else 0)
+
+    def row_top(self, row, expanded):
+        return self.title + sum(self.height(r, expanded) + self.gap for r in range(row))
+
+    def clamp(self, scroll, expanded):
+        content = self.row_top(len(self.skills_of), expanded)
+        return min(max(scroll, 0.0), max(0.0, content - self.view))
+
+    def drag(self, scroll, move, expanded):
+        """Where a drag moving the content up by `move` leaves it: within its bounds, and
+        how far past them it is still stretched two frames after the finger lifts (the
+        view's rubber band, nearly the pull at first and never more than the view, springs
+        back in about 0.1 s)."""
+        to = scroll + move
+        bound = self.clamp(to, expanded)
+        over = to - bound
+        if over == 0:
+            return bound, 0.0
+        rubber = (1 - 1 / (abs(over) * 0.55 / self.view + 1)) * self.view
+        return bound, math.copysign(rubber * SPRING_2_FRAMES, over)
+
+    def scroll_for(self, scroll, expanded, kind, what):
+        """How far the finger scrolls the content up to bring a row's expand button or a
+        skill's claim button to the view's middle, at most 0.4 of the view a drag; None when
+        it already lies within the middle 80 % of the view."""
+        if kind == "row":
+            middle = self.row_top(what, expanded) + self.row / 2
+        else:
+            row = next(r for r, ids in enumerate(self.skills_of) if what in ids)
+            middle = self.row_top(row, expanded) + self.row + \
+                self.skill * self.skills_of[row].index(what) + self.button
+        at = middle - scroll
+        if 0.1 * self.view < at < 0.9 * self.view:
+            return None
+        reach = 0.4 * self.view
+        return min(max(at - self.view / 2, -reach), reach)
 
 
 def segment_distance(p, a, b):
