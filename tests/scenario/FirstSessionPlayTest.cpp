@@ -121,12 +121,16 @@ std::vector<Checkpoint> ReadCheckpoints(const fs::path& readme) {
   return rows;
 }
 
-// The table is a greedy model of a player, this player is another: levels grow with the
-// cube of the level in cells, so two levels either way is a factor of about 1.5 to 2 in
-// cells; parts and lines within a quarter either way (at least 3 and 6); regions within
-// one (a region opens at a level, and a level late moves it past the checkpoint); DNA
-// within 2; the peak balance, which a greedy player spends as soon as it can, within a
-// factor of 10.
+// The table is the pacing model playing this player's policy. Through the first minutes
+// both make the same touches frame for frame, so there the figures are equal; later a
+// skill message that goes to another node in one frame, or the growth panel gliding on
+// after a scroll, moves a claim by seconds, and a claim pays 100 s of income, so the two
+// drift apart by chance, not by a bias. Levels grow with the cube of the level in cells,
+// so two levels either way is a factor of about 1.5 to 2 in cells; parts and lines within
+// a quarter either way (at least 3 and 6); regions within one (a region opens at a level,
+// and a level late moves it past the checkpoint); DNA within 2; the peak balance, which a
+// greedy player spends as soon as it can, within a factor of 10 (a claim more or less in
+// the last seconds is a factor of a few).
 void Compare(const Checkpoint& row, const PlayFigures& f, double peak) {
   SCOPED_TRACE("minute " + std::to_string(row.minute));
   struct Column {

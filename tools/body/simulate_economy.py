@@ -38,12 +38,17 @@ reward), and plays the game's rules event by event:
 
 The player moves one finger as a touch script would (a drag takes 0.5 s, the next touch
 comes 0.5 s later, a growth-panel step 1 s; a tutorial hand is read for 1 s, the level-up
-popup for 2 s). Whenever anything is affordable it opens a region it can, claims every
-ready skill, or buys the cheapest of: a line between two visible nodes of one part or of
-two bordering parts (at most --lines-per-node from a node, at most --max-line long, not
-through a third node, which the drag would collect), a ready part (DNA parts first), a node
-upgrade of the busiest node of a region below level 2, one level of the earning upgrade or
-of the speed upgrade. Buying the speed upgrade only shortens a cell's first trip, but the
+popup for 2 s). It answers what a frame shows in the next frame; a button acts when the
+finger lifts, a frame after it lands. Whenever anything is affordable it opens a region it
+can, claims every ready skill (scrolling the growth panel, a slow 0.6 s drag, until the row
+or the button lies in the middle 80 % of the view), or buys the cheapest of (ties in the
+game's order of regions, parts and nodes; lengths in single precision, as the game measures
+them): a line between two visible nodes of one part or of two bordering parts (at most
+--lines-per-node from a node, at most --max-line long, not through a third node, which the
+drag would collect), a ready part (DNA parts first), a node upgrade of the busiest node of
+a region below level 2, one level of the earning upgrade or of the speed upgrade. A line
+over the unlock display of a locked region is not made; the player does not try it again
+until another part opens. Buying the speed upgrade only shortens a cell's first trip, but the
 top bar's per-second figure and so the skill rewards rise with it, so a player buys it.
 
 Prints a status line every 10 minutes, the longest wait between two actions (purchases,
