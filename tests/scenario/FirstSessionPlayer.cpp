@@ -585,7 +585,10 @@ void FirstSessionPlayer::Think() {
   if (time_ < busyUntil_ || (player_ && !player_->finished())) return;
 
   CheckLastLine();
-  if (upgradeNode_.Get()) {
+  // A level-up popup that came up over a node's upgrade popup is closed first: the
+  // upgrade's button lies under it.
+  const bool popupFirst = levelUpSeen_ >= 0 && upgradeCountBefore_ < 0;
+  if (upgradeNode_.Get() && !popupFirst) {
     CheckNodeUpgrade();
     if (time_ < busyUntil_) return;
   }

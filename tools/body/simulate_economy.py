@@ -93,9 +93,6 @@ ROW = "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/
 SCROLL = 0.6
 SCROLL_WAIT = SCROLL + 2 * FRAME
 SCREEN = (540, 960)  # the headless game's window (pixels)
-# What is left of a stretch past the view's end two frames after the finger lifts: its
-# spring settles in 0.1 s, critically damped.
-SPRING_2_FRAMES = 0.85
 
 
 def f32(x):
@@ -155,6 +152,9 @@ class CodeRules:
         self.max_node_level = int(constant("src/network/NodedataToSave.h", "kMaxUpgradeLevel"))
         self.reward_seconds = constant("src/growth/SkillInfo.h", "kRewardSeconds")
         self.row_gap = constant("src/growth/OrganInfoPanel.cpp", "kRowGap")
+        self.scroll_elasticity = constant("src/platform/ui/ScrollRect.h", "elasticity")
+        self.scroll_deceleration = constant("src/platform/ui/ScrollRect.h", "decelerationRate")
+        self.resting_speed = constant("src/platform/ui/ScrollRect.cpp", "kRestingSpeed")
         self.message_seconds = constant("src/ui/MessageDisplayHandler.h", "kMessageSeconds")
         self.pop_seconds = constant("src/network/Node.h", "kNuronHoldSeconds")
         self.burst = constant("src/network/Cell.h", "confettieTime")  # grows, then fades, each
@@ -287,10 +287,11 @@ class Game:
         self.touches = []  # (time, script line) of every touch of the greedy player
         self.expanded = set()  # growth rows shown open
         self.panel_steps = []  # (touch, skill to claim or call, wait after) still to make
+        self.popup_node = None  # a node whose upgrade popup is open, its button not yet tapped
         self.id_of = {n: key for key, n in self.node_by_id.items()}
-        self.panel = PanelLayout(scene, growth[1], rules.row_gap)
-        self.scroll = 0.0  # how far the growth panel's content is scrolled up (canvas units)
-        self.stretch = 0.0  # and how far past its end a drag has just pulled it
+        self.panel = PanelLayout(scene, growth[1], rules)
+        # The panel's scroll view, frame by frame.
+        self.view = ScrollView(self.panel, rules, self.panel.row_top(len(self.panel.skills_of), set()))
         self.row_of = {skill["uniqueId"]: sub["uniqueId"] for sub in growth[1]["subOrgandataList"]
                        for skill in sub["skillList"]}
 
@@ -664,9 +665,9 @@ class Game:
     def scroll_to(self, t, where):
         """Scrolls the panel towards `where` if it is not in the middle of the view; true
         if it did (the finger's drag then takes its time)."""
-        # Just after a drag past an end the content still stands stretched beyond it.
-        seen = self.scroll + self.stretch
-        self.stretch = 0.0
+        frame = round(t / FRAME)
+        # What the last frame shows: the content may still glide or spring back.
+        seen = self.view.content_at(frame - 1)
         move = self.panel.scroll_for(seen, self.expanded, *where)
         if move is None:
             return False
@@ -674,7 +675,7 @@ class Game:
         x, y = SCREEN[0] / 2, self.panel.view_middle
         to = y + move * self.panel.scale
         self.touch(t, f"drag screen {x:g} {y:g} screen {x:g} {to:g} screen {x:g} {to:g} over {SCROLL}")
-        self.scroll, self.stretch = self.panel.drag(seen, move, self.expanded)
+        self.view.drag(frame, move)
         self.wait_until(t + SCROLL_WAIT)
         return True
 
@@ -683,14 +684,25 @@ class Game:
         if where and self.scroll_to(t, where):
             return
         self.panel_steps.pop(0)
+        frame = round(t / FRAME)
         if what in self.skills:
             if what in self.ready_skills:
                 self.touch(t, text)
+                self.view.tap(frame)
                 self.claim(what)
         else:
             self.touch(t, text)
             if what:
                 what()
+            if text.endswith("GrowthButton/Root/Button"):
+                self.view.show(frame + 1, True)
+            elif text.endswith("/Window/Close"):
+                # The panel shrinks away and goes; the content stays where it stopped.
+                self.view.show(frame + 1 + round(self.panel.tween / FRAME), False)
+            elif text.endswith("/Expand"):
+                self.view.tap(frame)
+                # The row opens at the click, when the finger lifts: the content grows.
+                self.view.resize(frame + 1, self.panel.row_top(len(self.panel.skills_of), self.expanded))
         self.wait_until(t + wait)
 
     def end_claim_step(self):
@@ -707,6 +719,13 @@ class Game:
                     return self.wait_until(self.levelup_at + LEVELUP_READ)
                 self.touch(t, "tap ui LevelUp/Popup/Panel/OkButton")
                 self.levelup_popup = False
+                self.wait_until(t + GAP)
+                continue
+            if self.popup_node:
+                # The node's popup button, once no level-up popup lies over it.
+                node, self.popup_node = self.popup_node, None
+                self.touch(t, "tap ui NodeUpgrade/Popup/Bg")
+                self.later(t, lambda: self.upgrade_popup_node(node))
                 self.wait_until(t + GAP)
                 continue
             if self.panel_steps:
@@ -762,10 +781,12 @@ class Game:
                 self.wait_until(t + DRAG + GAP)
             elif kind == "node":
                 if self.tap_done and self.upgrade_done:
+                    # The node opens its popup; its button comes next.
                     self.touch(t, f"tap {self.node_name(what)}")
-                    t += GAP
-                self.touch(t, "tap ui NodeUpgrade/Popup/Bg")
-                self.later(t, lambda n=what: self.upgrade_popup_node(n))
+                    self.popup_node = what
+                else:
+                    self.touch(t, "tap ui NodeUpgrade/Popup/Bg")
+                    self.later(t, lambda n=what: self.upgrade_popup_node(n))
                 self.wait_until(t + GAP)
             else:
                 if kind == "part":
@@ -869,12 +890,116 @@ class Game:
                 "lines": self.lines, "cells": self.cells, "claims": self.claims}
 
 
+class ScrollView:
+    """The growth panel's scroll view as the game runs it each frame: the content follows a
+    dragging finger (stretching past an end with a growing resistance), and, let go, glides
+    on with the finger's smoothed speed or springs back within its ends. Only while the
+    panel shows. `y` is how far the content is scrolled up (canvas units)."""
+
+    def __init__(self, panel, rules, height):
+        self.panel, self.view = panel, panel.view
+        self.elasticity = rules.scroll_elasticity
+        self.keep = rules.scroll_deceleration ** FRAME  # of the glide's speed a frame
+        self.resting = rules.resting_speed
+        self.threshold = constant("src/platform/input/UiPointer.h", "kDragThreshold")  # pixels
+        self.y, self.speed, self.height = 0.0, 0.0, height
+        self.dragging, self.previous, self.shown = False, None, False
+        self.frame = 0  # the last frame run
+        self.inputs = {}  # frame: [what the finger or the panel does in it]
+
+    def at(self, frame, what):
+        self.inputs.setdefault(frame, []).append(what)
+
+    def tap(self, frame):
+        self.at(frame, ("down",))  # a finger landing in the view stops the glide
+
+    def show(self, frame, shown):
+        self.at(frame, ("show", shown))
+
+    def resize(self, frame, height):
+        self.at(frame, ("height", height))
+
+    def drag(self, frame, move):
+        """A slow drag from the view's middle: the finger moves the content `move` in the
+        first half of SCROLL, rests for the second half, and lifts in the frame after."""
+        legs = round(SCROLL / 2 / FRAME)
+        self.at(frame, ("down",))
+        for k in range(1, legs + 1):
+            self.at(frame + k, ("move", move * k / legs))
+        self.at(frame + 2 * legs + 1, ("up",))
+
+    def offset(self, y):
+        """How far the content at y must move to be within its ends (0 when it is)."""
+        top = max(0.0, self.height - self.view)
+        return -y if y < 0 else (top - y if y > top else 0.0)
+
+    def spring(self, current, target):
+        # Critically damped, settling in about `elasticity` seconds, never passing the target.
+        omega = 2 / max(self.elasticity, 1e-4)
+        x = omega * FRAME
+        decay = 1 / (1 + x + 0.48 * x * x + 0.235 * x * x * x)
+        change = current - target
+        pull = (self.speed + omega * change) * FRAME
+        self.speed = (self.speed - omega * pull) * decay
+        after = target + (change + pull) * decay
+        if (target - current > 0) == (after > target):
+            after, self.speed = target, 0.0
+        return after
+
+    def run(self, frame):
+        for what in self.inputs.pop(frame, []):
+            if what[0] == "down":
+                self.speed = 0.0
+            elif what[0] == "move":
+                if not self.dragging and abs(what[1]) * self.panel.scale >= self.threshold:
+                    # The content keeps to the finger from where it went down.
+                    self.dragging, self.previous, self.speed, self.start = True, None, 0.0, self.y
+                if self.dragging:
+                    y = self.start + what[1]
+                    off = self.offset(y)
+                    if off:
+                        y += off - math.copysign((1 - 1 / (abs(off) * 0.55 / self.view + 1)) * self.view, off)
+                    self.y = y
+            elif what[0] == "up":
+                self.dragging = False
+            elif what[0] == "show":
+                self.shown = what[1]
+            elif what[0] == "height":
+                self.height = what[1]
+        if not self.shown:
+            return
+        if self.dragging:
+            if self.previous is not None:
+                self.speed += ((self.y - self.previous) / FRAME - self.speed) * min(1.0, FRAME * 10)
+            self.previous = self.y
+            return
+        self.previous = None
+        off = self.offset(self.y)
+        if off:
+            self.y = self.spring(self.y, self.y + off)
+            if abs(self.offset(self.y)) < 0.01:
+                self.y += self.offset(self.y)
+                self.speed = 0.0
+        elif self.speed:
+            self.speed *= self.keep
+            if abs(self.speed) < self.resting:
+                self.speed = 0.0
+            self.y += self.speed * FRAME
+
+    def content_at(self, frame):
+        """Where the content stands after `frame`."""
+        while self.frame < frame:
+            self.frame += 1
+            self.run(self.frame)
+        return self.y
+
+
 class PanelLayout:
     """The growth panel's head section as the game lays it out (canvas units, down from
     the content's top): a title, then each row, its skills below it while expanded, rows a
     gap apart; the view shows its height of it."""
 
-    def __init__(self, scene, growth, row_gap):
+    def __init__(self, scene, growth, rules):
         def rect(path):
             data = json.load(open(os.path.join(ROOT, path), encoding="utf-8"))
             return next(c for c in data["objects"][0]["components"] if c["type"] == "RectTransform")
@@ -904,7 +1029,8 @@ class PanelLayout:
         self.skill = rect("assets/scenes/templates/GrowthSkill.json")["sizeDelta"][1]
         button = child("assets/scenes/templates/GrowthSkill.json", "ClaimButton")["anchoredPosition"][1]
         self.button = self.skill / 2 - button  # the claim button's middle below a skill's top
-        self.gap = row_gap
+        self.gap = rules.row_gap
+        self.tween = constant("src/growth/OrganInfoPanel.h", "kTweenSeconds")
         self.skills_of = [[s["uniqueId"] for s in sub["skillList"]] for sub in growth["subOrgandataList"]]
 
     def height(self, row, expanded):
@@ -916,19 +1042,6 @@ class PanelLayout:
     def clamp(self, scroll, expanded):
         content = self.row_top(len(self.skills_of), expanded)
         return min(max(scroll, 0.0), max(0.0, content - self.view))
-
-    def drag(self, scroll, move, expanded):
-        """Where a drag moving the content up by `move` leaves it: within its bounds, and
-        how far past them it is still stretched two frames after the finger lifts (the
-        view's rubber band, nearly the pull at first and never more than the view, springs
-        back in about 0.1 s)."""
-        to = scroll + move
-        bound = self.clamp(to, expanded)
-        over = to - bound
-        if over == 0:
-            return bound, 0.0
-        rubber = (1 - 1 / (abs(over) * 0.55 / self.view + 1)) * self.view
-        return bound, math.copysign(rubber * SPRING_2_FRAMES, over)
 
     def scroll_for(self, scroll, expanded, kind, what):
         """How far the finger scrolls the content up to bring a row's expand button or a
