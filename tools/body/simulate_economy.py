@@ -462,7 +462,9 @@ class Game:
         # [node, version, when its timer last started, target, first launch still to come]
         self.gens.append([node, 0, at, target, True])
         self.gens_of.setdefault(node, []).append(index)
-        self.push(at, "launch", (index, 0), index)
+        # The first launch comes from the line's routine, in this frame: before the launches
+        # that stand for the next frame's updates, in the order the generators were made.
+        self.push(at, "launch", (index, 0), index - 10 ** 9)
 
     def add_cells(self, n):
         self.cells += n
@@ -523,7 +525,9 @@ class Game:
             organ = what[0]
             self.region_upgrades[organ] += 1
             self.upgrade_done = True
-            self.push(self.t + self.rules.level_raise, "raise", what)
+            # The button acts when the finger lifts, a frame after the touch; the node's new
+            # level comes a while after that.
+            self.push(self.t + FRAME + self.rules.level_raise, "raise", what)
         elif kind == "earning":
             self.earn_level += 1
         elif kind == "speed":
@@ -538,7 +542,9 @@ class Game:
         for index in self.gens_of.get(node, []):
             gen = self.gens[index]
             gen[1] += 1
-            self.push(max(self.t + FRAME, gen[2] + self.interval(node)), "launch", (index, gen[1]), index)
+            # The new level comes after this frame's updates: the generators see it in the
+            # next frame's, whose launches are the ones at this time.
+            self.push(max(self.t, gen[2] + self.interval(node)), "launch", (index, gen[1]), index)
 
     def region_to_open(self):
         for organ, c in sorted(self.ctrl.items()):
