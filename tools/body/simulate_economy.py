@@ -16,8 +16,8 @@ reward), and plays the game's rules event by event:
   0.3 s (and two frames) before its first two cells leave.
 - A line costs its length times the truncated integer average of its two regions' price
   per unit and needs a balance strictly above that; parts, node upgrades and the global
-  upgrades need a balance at least their price. A node's new level comes 0.2 s after its
-  upgrade is paid.
+  upgrades need a balance at least their price. A node's new level comes 0.2 s after the
+  frame its upgrade button lifts in, after that frame's updates.
 - The tutorial: nothing happens during the opening zoom. Lines come first; the first time
   the balance passes the head's first node-upgrade price the tap-on-node hand blocks
   everything until the player taps the tutorial's node (+500), whose popup then holds until
@@ -31,7 +31,8 @@ reward), and plays the game's rules event by event:
   after the first part unlock starts the claim step: for its five taps nothing else can be
   bought. A claim pays 100 s of the top bar's per-second figure (two
   cells per line per travel time, times the earning value).
-- The level-up popup covers the body until its button is tapped.
+- The level-up popup covers the body until its button is tapped, and a node's open upgrade
+  popup too: the player closes it first.
 - A part is ready when it is reached from an open part through parts whose level has
   come (readiness spreads along ready parts), in an open region. A region can be opened
   once the DNA and the level allow.
