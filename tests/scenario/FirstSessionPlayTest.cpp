@@ -148,7 +148,8 @@ void Compare(const Checkpoint& row, const PlayFigures& f, double peak) {
   const auto it = row.values.find("peak nuron");
   ASSERT_NE(it, row.values.end()) << "the table has no \"peak nuron\" column";
   const double want = std::max(1.0, it->second);
-  EXPECT_LT(std::abs(std::log10(std::max(1.0, peak) / want)), 1.0) << "peak nuron " << peak << " against " << want;
+  EXPECT_LT(std::abs(std::log10(std::max(1.0, peak) / want)), 1.0)
+      << "peak nuron " << peak << " against " << want;
 }
 
 class FirstSessionPlay : public ::testing::Test {
@@ -190,11 +191,11 @@ class FirstSessionPlay : public ::testing::Test {
         for (const Checkpoint& row : table) {
           if (row.minute == stop) Compare(row, now, player.peak());
         }
-        std::cout << "minute " << stop << ": level " << now.level << ", " << now.parts
-                  << " parts, " << now.regions << " regions, " << now.lines << " lines, "
-                  << now.nuron << " nuron (peak " << player.peak() << "), " << now.dna << " DNA, node levels " << now.nodeUpgrades
-                  << ", speed " << now.speedLevel << ", earning " << now.earningLevel << ", claims "
-                  << now.claims << "\n";
+        std::cout << "minute " << stop << ": level " << now.level << ", " << now.parts << " parts, "
+                  << now.regions << " regions, " << now.lines << " lines, " << now.nuron
+                  << " nuron (peak " << player.peak() << "), " << now.dna << " DNA, node levels "
+                  << now.nodeUpgrades << ", speed " << now.speedLevel << ", earning "
+                  << now.earningLevel << ", claims " << now.claims << "\n";
         previous = now;
       }
       last = previous;

@@ -48,7 +48,8 @@ constexpr const char* kGrowthButton = "GrowthButton/Root/Button";
 constexpr const char* kPanelClose = "GrowthPanel/InfoPanel/Window/Close";
 constexpr const char* kHintButton = "AsManyConnection/Button";
 constexpr const char* kPanelViewport = "GrowthPanel/InfoPanel/Window/Viewport";
-const std::string kRow = "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan";
+const std::string kRow =
+    "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan";
 
 double ToDouble(IdleCurrency value) { return value.Value * std::pow(10.0, value.Exp); }
 
@@ -106,12 +107,15 @@ bool Ready(const BodyPart& part) {
 // The head's skills by node id: only the head's are shown in the growth panel.
 std::vector<Node*> HeadNodes() {
   std::vector<Node*> nodes;
-  BaseController* head = GameManager::Instance ? GameManager::Instance->GetController(OrganOfBody::Head) : nullptr;
+  BaseController* head =
+      GameManager::Instance ? GameManager::Instance->GetController(OrganOfBody::Head) : nullptr;
   if (!head) return nodes;
   for (const auto& ref : head->allpartsInfo) {
-    if (BodyPart* part = ref.Get()) nodes.insert(nodes.end(), part->listOfNode.begin(), part->listOfNode.end());
+    if (BodyPart* part = ref.Get())
+      nodes.insert(nodes.end(), part->listOfNode.begin(), part->listOfNode.end());
   }
-  std::sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) { return a->uniqueId < b->uniqueId; });
+  std::sort(nodes.begin(), nodes.end(),
+            [](const Node* a, const Node* b) { return a->uniqueId < b->uniqueId; });
   return nodes;
 }
 
@@ -166,7 +170,8 @@ PlayFigures ReadFigures() {
       for (Node* node : part->listOfNode) f.nodeUpgrades += node->nodedataToSave.currentUpgradeLevel;
     }
   }
-  for (Node* node : HeadNodes()) f.claims += node->nodedataToSave.claimButtonStatus == SkillClaimStatus::Claimed;
+  for (Node* node : HeadNodes())
+    f.claims += node->nodedataToSave.claimButtonStatus == SkillClaimStatus::Claimed;
   return f;
 }
 
@@ -237,8 +242,9 @@ void FirstSessionPlayer::CheckLastLine() {
 // offered again.
 void FirstSessionPlayer::CheckNodeUpgrade() {
   Node* node = upgradeNode_.Get();
-  BaseController* region =
-      node && GameManager::Instance ? GameManager::Instance->GetController(node->nodePlace) : nullptr;
+  BaseController* region = node && GameManager::Instance
+                               ? GameManager::Instance->GetController(node->nodePlace)
+                               : nullptr;
   if (!region) {
     upgradeNode_ = {};
     return;
@@ -299,7 +305,8 @@ bool FirstSessionPlayer::FollowTutorial() {
     BaseController* head = GameManager::Instance->GetController(OrganOfBody::Head);
     const Platform::Transform* at = tutorial->node1.Get();
     Node* node = at ? at->gameObject().GetComponent<Node>() : nullptr;
-    if (head && node && UiShown(kNodeUpgrade) && GameCurrencyHandler::nuron() >= head->node_currentUpgradeCost) {
+    if (head && node && UiShown(kNodeUpgrade) &&
+        GameCurrencyHandler::nuron() >= head->node_currentUpgradeCost) {
       upgradeNode_ = Platform::ObjectRef<Node>(node);
       upgradeCountBefore_ = head->currentNodeUpgradeLevel;
       Send(std::string("tap ui ") + kNodeUpgrade, "node upgrade", kGap);
@@ -321,7 +328,8 @@ bool FirstSessionPlayer::FollowPartHand() {
   LockUnlockDataHandler* progression = LockUnlockDataHandler::Current();
   if (!part || !progression || part->isUnlock) return true;
   if (!(GameCurrencyHandler::nuron() >= progression->GetNextPartUnlockCost())) return true;
-  Send("tap part " + std::string(OrganName(part->partplace)) + " " + std::to_string(part->uniqueId), "part", kGap);
+  Send("tap part " + std::string(OrganName(part->partplace)) + " " + std::to_string(part->uniqueId),
+       "part", kGap);
   return true;
 }
 
@@ -359,7 +367,8 @@ bool FirstSessionPlayer::PlayClaimStep() {
     const int skill = rowSkills[claimStepSkill_++ - 1];
     const Node* node = HeadNode(skill);
     if (node && SkillReady(*node)) {
-      Send("tap ui " + rowPath + "/SkillRoot/Skill" + std::to_string(skill) + "/ClaimButton", "claim", kPanel);
+      Send("tap ui " + rowPath + "/SkillRoot/Skill" + std::to_string(skill) + "/ClaimButton",
+           "claim", kPanel);
     } else {
       busyUntil_ = time_ + kPanel;  // the finger passes over a skill not ready
     }
@@ -386,8 +395,8 @@ bool FirstSessionPlayer::ScrollTo(const std::string& path) {
   const float reach = (viewHigh.y - viewLow.y) * 0.4f;
   const float to = middle + std::clamp(middle - y, -reach, reach);
   std::ostringstream command;
-  command << "drag screen " << x << " " << middle << " screen " << x << " " << to << " screen " << x << " " << to
-          << " over 0.6";
+  command << "drag screen " << x << " " << middle << " screen " << x << " " << to << " screen " << x
+          << " " << to << " over 0.6";
   Send(command.str(), "scroll", kGap);
   return true;
 }
@@ -418,7 +427,8 @@ bool FirstSessionPlayer::ClaimSkills() {
       Send("tap ui " + rowPath + "/Expand", "growth panel", kGap);
       return true;
     }
-    const std::string button = rowPath + "/SkillRoot/Skill" + std::to_string(skill) + "/ClaimButton";
+    const std::string button =
+        rowPath + "/SkillRoot/Skill" + std::to_string(skill) + "/ClaimButton";
     if (ScrollTo(button)) return true;
     toClaim_.erase(toClaim_.begin());
     Send("tap ui " + button, "claim", kGap);
@@ -459,12 +469,14 @@ void FirstSessionPlayer::CandidateLines() {
     if (!region->IsUnlock()) continue;
     for (const auto& ref : region->allpartsInfo) {
       BodyPart* part = ref.Get();
-      if (part && part->isUnlock) open.insert(open.end(), part->listOfNode.begin(), part->listOfNode.end());
+      if (part && part->isUnlock)
+        open.insert(open.end(), part->listOfNode.begin(), part->listOfNode.end());
     }
   }
   float radius = 0;
   for (const Node* n : open) {
-    if (auto* c = n->gameObject().GetComponent<Platform::CircleCollider2D>()) radius = std::max(radius, c->radius);
+    if (auto* c = n->gameObject().GetComponent<Platform::CircleCollider2D>())
+      radius = std::max(radius, c->radius);
   }
   auto costPerUnit = [](const Node& n) {
     BaseController* c = GameManager::Instance->GetController(n.nodePlace);
@@ -512,8 +524,12 @@ void FirstSessionPlayer::CollectOffers(std::vector<Offer>& offers) {
   }
   for (const Line& line : lines_) {
     if (refused_.count({line.a, line.b}) || line.a->HasPartner(*line.b)) continue;
-    offers.push_back({line.price, true, "drag " + NodeTarget(*line.a) + " " + NodeTarget(*line.b) + " over 0.5",
-                      "line", nullptr, {line.a, line.b}});
+    offers.push_back({line.price,
+                      true,
+                      "drag " + NodeTarget(*line.a) + " " + NodeTarget(*line.b) + " over 0.5",
+                      "line",
+                      nullptr,
+                      {line.a, line.b}});
   }
   if (!TutorialPrefs::IsNodeUpgradeTutoDone()) return;
 
@@ -521,7 +537,8 @@ void FirstSessionPlayer::CollectOffers(std::vector<Offer>& offers) {
   const BodyPart* next = nullptr;
   auto order = [](const BodyPart& p) {
     const bool dna = BodyPart::partCarriesDna && BodyPart::partCarriesDna(p.partplace, p.uniqueId);
-    return std::make_tuple(!dna, p.leveltoUnlockThisPart, static_cast<int>(p.partplace), p.uniqueId);
+    return std::make_tuple(!dna, p.leveltoUnlockThisPart, static_cast<int>(p.partplace),
+                           p.uniqueId);
   };
   for (BaseController* region : Regions()) {
     if (!region->IsUnlock()) continue;
@@ -540,30 +557,33 @@ void FirstSessionPlayer::CollectOffers(std::vector<Offer>& offers) {
           continue;
         }
         auto busy = [](const Node* n) {
-          return std::make_pair(n->listOfCellGenerator.size(), -n->nodedataToSave.currentUpgradeLevel);
+          return std::make_pair(n->listOfCellGenerator.size(),
+                                -n->nodedataToSave.currentUpgradeLevel);
         };
         if (!busiest || busy(node) > busy(busiest)) busiest = node;
       }
     }
     if (busiest) {
-      offers.push_back({ToDouble(region->node_currentUpgradeCost), false, "tap " + NodeTarget(*busiest), "node",
-                        busiest});
+      offers.push_back({ToDouble(region->node_currentUpgradeCost), false,
+                        "tap " + NodeTarget(*busiest), "node", busiest});
     }
   }
   if (next && progression) {
     offers.push_back({ToDouble(progression->GetNextPartUnlockCost()), false,
-                      "tap part " + std::string(OrganName(next->partplace)) + " " + std::to_string(next->uniqueId),
+                      "tap part " + std::string(OrganName(next->partplace)) + " " +
+                          std::to_string(next->uniqueId),
                       "part"});
   }
   if (!TutorialPrefs::IsPartUnlockTutorialDone() || !progression) return;
   UpgradableInfo& earning = progression->earningUpgradeInfo;
   if (earning.currentLevel() < earning.TopLevel()) {
-    offers.push_back({ToDouble(earning.currentUpgradeCost), false, "tap ui BottomHUD/EarningButtonRoot/Button",
-                      "earning"});
+    offers.push_back({ToDouble(earning.currentUpgradeCost), false,
+                      "tap ui BottomHUD/EarningButtonRoot/Button", "earning"});
   }
   SpeedUpgradeInfo& speed = progression->speedUpgradeInfo;
   if (speed.currentLevel() < speed.TopLevel() && speed.NextValueAllowed()) {
-    offers.push_back({ToDouble(speed.currentUpgradeCost), false, "tap ui BottomHUD/SpeedButtonRoot/Button", "speed"});
+    offers.push_back({ToDouble(speed.currentUpgradeCost), false,
+                      "tap ui BottomHUD/SpeedButtonRoot/Button", "speed"});
   }
 }
 
@@ -621,18 +641,21 @@ void FirstSessionPlayer::Think() {
   std::vector<Offer> offers;
   CollectOffers(offers);
   if (offers.empty()) return;
-  const Offer& best = *std::min_element(offers.begin(), offers.end(),
-                                         [](const Offer& a, const Offer& b) { return a.price < b.price; });
+  const Offer& best =
+      *std::min_element(offers.begin(), offers.end(),
+                        [](const Offer& a, const Offer& b) { return a.price < b.price; });
   // The cheapest first: a dearer purchase never jumps ahead of one not yet affordable.
   const IdleCurrency balance = GameCurrencyHandler::nuron();
-  if (best.strictly ? !(balance > IdleCurrency(best.price * 1.001)) : !(balance >= IdleCurrency(best.price))) {
+  if (best.strictly ? !(balance > IdleCurrency(best.price * 1.001))
+                    : !(balance >= IdleCurrency(best.price))) {
     // While it waits, the finger brings the whole body into view (the tutorial leaves the
     // camera close on the head, and the game moves it now and then).
     if (TutorialPrefs::IsGrowthClaimButtonTutoDone()) LookAtTheWholeBody();
     return;
   }
   if (best.line.first) {
-    lastLine_ = {Platform::ObjectRef<Node>(best.line.first), Platform::ObjectRef<Node>(best.line.second)};
+    lastLine_ = {Platform::ObjectRef<Node>(best.line.first),
+                 Platform::ObjectRef<Node>(best.line.second)};
     return Send(best.command, best.kind, kDrag + kGap);
   }
   if (best.node) {
