@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "CountingDevice.h"
 #include "FullBodyScene.h"
 #include "network/CellSteps.h"
 #include "platform/render/Camera.h"
@@ -139,57 +140,18 @@ int LogicChild(float travelTime, int frames, float quietSeconds = 0) {
   return 0;
 }
 
-class CountingDevice final : public Platform::GraphicsDevice {
- public:
-  long long calls = 0;
-
-  Platform::TextureInfo LoadSvg(const std::string&, int width) override {
-    return {next_++, width, width};
-  }
-  Platform::TextureInfo CreateTexture(int w, int h) override { return {next_++, w, h}; }
-  bool UpdateTexture(Platform::TextureId, const Platform::PixelRect&, const uint8_t*, int) override {
-    return true;
-  }
-  void DestroyTexture(Platform::TextureId) override {}
-  void OutputSize(int& w, int& h) const override {
-    w = 1080;
-    h = 1920;
-  }
-  void Clear(const Platform::Color&) override {}
-  void SetClipRect(const Platform::PixelRect*) override {}
-  void DrawGeometry(Platform::TextureId, const Platform::Vertex*, int, const int*, int) override {
-    ++calls;
-  }
-  Platform::TextureInfo CreateRenderTarget(int w, int h) override { return {next_++, w, h}; }
-  bool SetRenderTarget(Platform::TextureId) override { return true; }
-  void Fill(const Platform::PixelRect&, const Platform::Color&) override {}
-  void Compose(Platform::TextureId, Platform::ComposeMode, const Platform::PixelRect&) override {}
-  void Present() override {}
-  bool SetVSync(bool) override { return false; }
-  bool ReadPixels(Platform::PixelImage&) override { return false; }
-  std::string name() const override { return "counting"; }
-  // The real font: the HUD's texts are laid out and their glyphs made as in the game.
-  std::unique_ptr<Platform::FontRasterizer> OpenFont(const std::string& path,
-                                                     std::string* error) override {
-    return Platform::OpenFontRasterizer(path, error);
-  }
-
- private:
-  Platform::TextureId next_ = 1;
-};
-
 // The drawing preparation of the stress scene alone: logic frames run untimed between.
 int RenderPrepChild(int frames) {
   SceneOptions options;
   options.travelTime = kStressTravelTime;
   auto scene = Build(options);
-  CountingDevice device;
+  CountingDevice device(/*realFonts=*/true);
   Platform::Renderer::SetDevice(&device);
   for (int i = 0; i < 3; ++i) Platform::Renderer::RenderFrame();  // textures, buffers
   std::vector<double> times, cpuTimes;
   times.reserve(static_cast<std::size_t>(frames));
   cpuTimes.reserve(static_cast<std::size_t>(frames));
-  device.calls = 0;
+  device.ResetCounts();
   const long long before = Allocations();
   long long logicAllocations = 0;
   const char* trace = std::getenv("VELMORA_BENCH_ALLOC_TRACE");

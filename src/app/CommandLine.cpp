@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -65,6 +67,21 @@ std::string UsageText() {
          "Each option may be given once; a value may follow '=' (--data-dir=DIR).\n";
 }
 
+namespace {
+
+// The options that take no value and switch one setting on.
+struct Switch {
+  std::string_view flag;
+  bool Options::*setting;
+};
+constexpr Switch kSwitches[] = {
+    {"--help", &Options::showHelp},     {"--version", &Options::showVersion},
+    {"--reset", &Options::reset},       {"--skip-tutorial", &Options::skipTutorial},
+    {"--headless", &Options::headless},
+};
+
+}  // namespace
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
@@ -109,21 +126,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     std::string value;
 
-    if (arg == "--help") {
-      if (!noValue()) return fail("--help takes no value");
-      o.showHelp = true;
-    } else if (arg == "--version") {
-      if (!noValue()) return fail("--version takes no value");
-      o.showVersion = true;
-    } else if (arg == "--reset") {
-      if (!noValue()) return fail("--reset takes no value");
-      o.reset = true;
-    } else if (arg == "--skip-tutorial") {
-      if (!noValue()) return fail("--skip-tutorial takes no value");
-      o.skipTutorial = true;
-    } else if (arg == "--headless") {
-      if (!noValue()) return fail("--headless takes no value");
-      o.headless = true;
+    const auto on = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                 [&arg](const Switch& s) { return s.flag == arg; });
+    if (on != std::end(kSwitches)) {
+      if (!noValue()) return fail(arg + " takes no value");
+      o.*(on->setting) = true;
     } else if (arg == "--data-dir") {
       if (!takesValue(value) || value.empty()) return needs("--data-dir needs a folder");
       o.dataDir = value;

@@ -26,6 +26,7 @@
 #include "platform/scene/SceneFileError.h"
 #include "platform/scene/SceneManager.h"
 #include "tutorial/TutorialPrefs.h"
+#include "ui/NodeUpgradeUI.h"
 
 namespace Velmora::App {
 
@@ -137,6 +138,8 @@ GameSession::~GameSession() {
   if (window_) Platform::SetLifecycleHandler({});
   // Objects are destroyed while their world is current: their OnDestroy may look around.
   if (world_) {
+    // A node upgrade paid in the last fifth of a second keeps its level.
+    NodeUpgradeUI::FinishPendingLevelRaises();
     Platform::Routines::Reset();
     Platform::Tweens::Reset();
     Platform::DelayedCalls::Reset();

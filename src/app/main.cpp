@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
   // Before the store opens, so a stop request at any moment still ends with a save.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  // Past a file-size limit a write then fails like one on a full disk, which the store
+  // reports and survives, instead of the system ending the game mid-write.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   SessionConfig config;
   config.dataDir = o.dataDir ? std::filesystem::path(*o.dataDir)

@@ -176,10 +176,7 @@ void BaseController::SetupOrganLockedUI() {
     cost->SetText(FormatNumber(organUnlockCost_DNA, "##"));
   }
   if (auto* button = display.GetComponentInChildren<Platform::Button>(true)) {
-    Platform::ObjectRef<BaseController> self(this);
-    button->onClick.AddListener([self] {
-      if (BaseController* controller = self.Get()) controller->OnClickUnlockByDNA();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&BaseController::OnClickUnlockByDNA>(*this));
   }
 }
 

@@ -64,10 +64,7 @@ void BodyPart::OnEnable() {
     if (auto* button = image->gameObject().GetComponent<Platform::Button>()) {
       _button = button;
       button->onClick.RemoveAllListeners();
-      Platform::ObjectRef<BodyPart> self(this);
-      button->onClick.AddListener([self] {
-        if (BodyPart* part = self.Get()) part->OnClickPart();
-      });
+      button->onClick.AddListener(Platform::WhileAlive<&BodyPart::OnClickPart>(*this));
     }
   }
   listOfNode.clear();

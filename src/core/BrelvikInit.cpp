@@ -6,10 +6,7 @@ namespace Velmora {
 
 void BrelvikInit::Awake() {
   auto& sdk = Platform::PublisherSdk::Instance();
-  Platform::ObjectRef<BrelvikInit> self(this);
-  sdk.SetReadyListener([self] {
-    if (BrelvikInit* init = self.Get()) init->OnBrelvikReady();
-  });
+  sdk.SetReadyListener(Platform::WhileAlive<&BrelvikInit::OnBrelvikReady>(*this));
   sdk.Initialize();
 }
 

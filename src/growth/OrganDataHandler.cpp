@@ -19,6 +19,12 @@ void OrganDataHandler::Fields(Platform::FieldVisitor& f) {
   f("organTemplates", organTemplates);
 }
 
+Platform::GameObject* OrganDataHandler::InstantiateRowObject(
+    Platform::ObjectTemplate HumanGrowthTemplates::*row, Platform::Transform* root) {
+  if (!Instance || !root || (Instance->organTemplates.*row).empty()) return nullptr;
+  return &Platform::World::Current().Instantiate(Instance->organTemplates.*row, root);
+}
+
 void OrganDataHandler::Awake() {
   if (Instance) return;
   Instance = this;

@@ -9,6 +9,7 @@
 #include "growth/HumanGrowthTemplates.h"
 #include "growth/OrganData.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace Velmora {
 
@@ -40,6 +41,19 @@ class OrganDataHandler : public Platform::Component {
   // Ids in the data that name no body part or node of the scene: one log line each,
   // "file: sub-organ 7 names no body part of Head". Returns how many were found.
   int ReportUnmatchedIds() const;
+
+  // A copy of one of the growth panel's templates under `root`, as its component T; null
+  // before the growth data is set up, without a root or without that template.
+  template <class T>
+  static T* InstantiateRow(Platform::ObjectTemplate HumanGrowthTemplates::*row,
+                           Platform::Transform* root) {
+    Platform::GameObject* copy = InstantiateRowObject(row, root);
+    return copy ? copy->GetComponent<T>() : nullptr;
+  }
+
+ private:
+  static Platform::GameObject* InstantiateRowObject(
+      Platform::ObjectTemplate HumanGrowthTemplates::*row, Platform::Transform* root);
 };
 
 }  // namespace Velmora

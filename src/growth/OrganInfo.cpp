@@ -5,7 +5,6 @@
 #include "growth/OrganDataHandler.h"
 #include "growth/SubOrganInfo.h"
 #include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 
 namespace Velmora {
@@ -34,12 +33,8 @@ void OrganInfo::InitPanel() {
 }
 
 SubOrganInfo* OrganInfo::InstantiateSubOrgan() {
-  const OrganDataHandler* data = OrganDataHandler::Instance;
-  Platform::Transform* root = subOrganRoot.Get();
-  if (!data || !root || data->organTemplates.subOrganPre.empty()) return nullptr;
-  Platform::GameObject& copy =
-      Platform::World::Current().Instantiate(data->organTemplates.subOrganPre, root);
-  return copy.GetComponent<SubOrganInfo>();
+  return OrganDataHandler::InstantiateRow<SubOrganInfo>(&HumanGrowthTemplates::subOrganPre,
+                                                        subOrganRoot.Get());
 }
 
 void OrganInfo::UpdatePanel() {

@@ -7,13 +7,9 @@
 #include "growth/HumanGrowthData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Text;
-class Transform;
-}  // namespace Platform
 
 class BaseController;
 class SubOrganInfo;

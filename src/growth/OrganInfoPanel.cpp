@@ -9,7 +9,6 @@
 #include "platform/Ease.h"
 #include "platform/Tween.h"
 #include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -78,18 +77,14 @@ void OrganInfoPanel::Awake() {
 }
 
 void OrganInfoPanel::OnEnable() {
-  Platform::ObjectRef<OrganInfoPanel> self(this);
   if (Platform::Button* button = closeButton.Get()) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self] {
-      if (OrganInfoPanel* panel = self.Get()) panel->CloseHumanGrowthpanel();
-    });
+    button->onClick.AddListener(
+        Platform::WhileAlive<&OrganInfoPanel::CloseHumanGrowthpanel>(*this));
   }
   if (Platform::Button* button = humanGrowthButton.Get()) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self] {
-      if (OrganInfoPanel* panel = self.Get()) panel->OpenHumanGrowthpanel();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&OrganInfoPanel::OpenHumanGrowthpanel>(*this));
   }
 }
 
@@ -126,12 +121,8 @@ void OrganInfoPanel::InitPanel() {
 }
 
 OrganInfo* OrganInfoPanel::InstantiateMainOrgan() {
-  const OrganDataHandler* data = OrganDataHandler::Instance;
-  Platform::Transform* root = rootContent.Get();
-  if (!data || !root || data->organTemplates.mainOrganContentPre.empty()) return nullptr;
-  Platform::GameObject& copy =
-      Platform::World::Current().Instantiate(data->organTemplates.mainOrganContentPre, root);
-  return copy.GetComponent<OrganInfo>();
+  return OrganDataHandler::InstantiateRow<OrganInfo>(&HumanGrowthTemplates::mainOrganContentPre,
+                                                     rootContent.Get());
 }
 
 void OrganInfoPanel::Operate() {

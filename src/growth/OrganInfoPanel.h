@@ -12,16 +12,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Platform
 
 class ContinuosPump;
 class OrganInfo;

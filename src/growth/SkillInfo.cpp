@@ -10,6 +10,7 @@
 #include "network/Node.h"
 #include "platform/Log.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -61,14 +62,17 @@ SkillInfo::Completion SkillInfo::Complete(const std::vector<SkillProgressData>& 
 }
 
 std::string SkillInfo::MessageText(const std::string& name, int step) {
-  switch (step) {
-    case 0: return name;
-    case 1: return name + " 25% completed";
-    case 2: return name + " 50% completed";
-    case 3: return name + " 75% completed";
-    case 4: return name + " 100% completed";
-    default: return "";
-  }
+  std::string text;
+  WriteMessageText(text, name, step);
+  return text;
+}
+
+void SkillInfo::WriteMessageText(std::string& out, const std::string& name, int step) {
+  static constexpr const char* kSuffixes[] = {"", " 25% completed", " 50% completed",
+                                              " 75% completed", " 100% completed"};
+  out.clear();
+  if (step < 0 || step > 4) return;
+  out.append(name).append(kSuffixes[step]);
 }
 
 float SkillInfo::MessageMark(int step) { return step <= 0 ? 0.0f : 25.0f * static_cast<float>(step); }
@@ -102,15 +106,10 @@ void SkillInfo::Init() {
     SetUnavailableUI();
     return;
   }
-  Platform::ObjectRef<SkillInfo> self(this);
   if (Platform::Button* button = claimButton.Get()) {
-    button->onClick.AddListener([self] {
-      if (SkillInfo* row = self.Get()) row->OnClickOnClaimButton();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&SkillInfo::OnClickOnClaimButton>(*this));
   }
-  cellToken_ = node->onCellHitCallback.Add([self](float cells) {
-    if (SkillInfo* row = self.Get()) row->OnCellHit(cells);
-  });
+  cellToken_ = node->onCellHitCallback.Add(Platform::WhileAlive<&SkillInfo::OnCellHit>(*this));
   claimButtonStatus = SkillClaimStatus::None;
   restoring_ = true;
   UpdateProgressUI(Record()->claimButtonStatus);
@@ -191,10 +190,9 @@ void SkillInfo::BindCall() {
   if (!record) return;
   const int step = record->currentMessge;
   if (step < 0 || step > 4) return;
-  Platform::ObjectRef<SkillInfo> self(this);
-  DisaplyMessage = [self, step] {
-    if (SkillInfo* row = self.Get()) row->ShowStep(step);
-  };
+  // Only the row itself holds and runs this, so it may hold the row's address; two words
+  // stay inside the std::function, and rebinding after each message allocates nothing.
+  DisaplyMessage = [this, step] { ShowStep(step); };
 }
 
 void SkillInfo::Callback() {
@@ -213,9 +211,15 @@ void SkillInfo::ShowStep(int step) {
   // A line already showing refuses the message: making its text for every cell hit
   // until then would allocate for nothing.
   if (line && !line->isMessageRunning) {
-    Platform::ObjectRef<SkillInfo> self(this);
-    line->ShowMessage(MessageText(skilData->SkillName, step), [self] {
-      if (SkillInfo* row = self.Get()) row->Callback();
+    // One text buffer for every row (the line copies it), and a callback that holds the
+    // row's object id alone, small enough to stay inside the std::function: a message
+    // allocates nothing once the buffers have grown to the longest text.
+    static std::string text;
+    text.reserve(MessageDisplayHandler::kMessageBytes);
+    WriteMessageText(text, skilData->SkillName, step);
+    line->ShowMessage(text, [owner = gameObject().id()] {
+      Platform::GameObject* object = Platform::World::Current().Resolve(owner);
+      if (SkillInfo* row = object ? object->GetComponent<SkillInfo>() : nullptr) row->Callback();
     });
   }
   if (step == 4 && claimButtonStatus != SkillClaimStatus::Claimed) SetReadyToClaimUI();

@@ -17,15 +17,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Button;
-class Image;
-class Text;
-class Transform;
-}  // namespace Platform
 
 class Node;
 struct NodedataToSave;
@@ -54,6 +48,8 @@ class SkillInfo : public Platform::Component {
   static Completion Complete(const std::vector<SkillProgressData>& milestones, int cells);
   // The message for a step (0 to 4); "" for any other.
   static std::string MessageText(const std::string& skillName, int step);
+  // The same into `out`, whose buffer is reused.
+  static void WriteMessageText(std::string& out, const std::string& skillName, int step);
   // The percentage a step needs before its message may show.
   static float MessageMark(int step);
 

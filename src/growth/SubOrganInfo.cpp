@@ -10,7 +10,6 @@
 #include "growth/SkillInfo.h"
 #include "platform/DelayedCalls.h"
 #include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -64,18 +63,14 @@ void SubOrganInfo::InitPanel() {
   GameManager* game = GameManager::Instance;
   BaseController* controller = game ? game->GetController(organType) : nullptr;
   bodyPart = controller ? controller->GetBodyPart(subOrganData->uniqueId) : nullptr;
-  Platform::ObjectRef<SubOrganInfo> self(this);
   if (BodyPart* part = bodyPart.Get()) {
-    unlockToken_ = part->onUnlockBodyPart.Add([self] {
-      if (SubOrganInfo* row = self.Get()) row->OnUnlockPart();
-    });
+    unlockToken_ =
+        part->onUnlockBodyPart.Add(Platform::WhileAlive<&SubOrganInfo::OnUnlockPart>(*this));
   }
   UpdatePanel();
   if (Platform::Button* button = buttonToExpand.Get()) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self] {
-      if (SubOrganInfo* row = self.Get()) row->OnClickOnArrow();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&SubOrganInfo::OnClickOnArrow>(*this));
   }
   for (SkillData& skill : subOrganData->skillList) {
     SkillInfo* row = InstantiateSkill();
@@ -87,17 +82,13 @@ void SubOrganInfo::InitPanel() {
     skillInfoList.emplace_back(row);
   }
   numOfInfo = static_cast<int>(skillInfoList.size());
-  Platform::DelayedCalls::Repeat(gameObject().id(), 1, 1, [self] {
-    if (SubOrganInfo* row = self.Get()) row->OnCellHit();
-  });
+  Platform::DelayedCalls::Repeat(gameObject().id(), 1, 1,
+                                 Platform::WhileAlive<&SubOrganInfo::OnCellHit>(*this));
 }
 
 SkillInfo* SubOrganInfo::InstantiateSkill() {
-  const OrganDataHandler* data = OrganDataHandler::Instance;
-  Platform::Transform* root = skillRoot.Get();
-  if (!data || !root || data->organTemplates.skillPre.empty()) return nullptr;
-  Platform::GameObject& copy = Platform::World::Current().Instantiate(data->organTemplates.skillPre, root);
-  return copy.GetComponent<SkillInfo>();
+  return OrganDataHandler::InstantiateRow<SkillInfo>(&HumanGrowthTemplates::skillPre,
+                                                     skillRoot.Get());
 }
 
 void SubOrganInfo::UpdatePanel() {

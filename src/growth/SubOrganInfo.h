@@ -11,15 +11,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Button;
-class Image;
-class Text;
-class Transform;
-}  // namespace Platform
 
 class BodyPart;
 class SkillInfo;

@@ -19,10 +19,6 @@ namespace {
 
 constexpr Platform::Vec3 kCellScale{0.5f, 0.5f, 0.5f};
 
-float Fraction(float elapsed, float duration) {
-  return duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-}
-
 void SetAlpha(Platform::SpriteRenderer& renderer, float alpha) {
   renderer.color.a = alpha;
 }
@@ -101,7 +97,7 @@ void Cell::MoveCells() {
   if (currentTime < cellTravelTime) {
     currentTime += Platform::Time::DeltaTime();
     if (Platform::GameObject* dot = cell.Get()) {
-      const float f = Fraction(currentTime, cellTravelTime);
+      const float f = PhaseFraction(currentTime, cellTravelTime);
       dot->transform().SetLocalPosition(localStart_ + (localEnd_ - localStart_) * f);
     }
     PushStep();
@@ -126,7 +122,8 @@ void Cell::ScaleUpConfettie() {
   if (currentTime < confettieTime) {
     currentTime += Platform::Time::DeltaTime();
     if (Platform::SpriteRenderer* burst = confettie.Get()) {
-      burst->transform().SetLocalScale(Platform::Vec3::One() * Fraction(currentTime, confettieTime));
+      burst->transform().SetLocalScale(Platform::Vec3::One() *
+                                       PhaseFraction(currentTime, confettieTime));
     }
   } else {
     isScalling = false;
@@ -147,7 +144,7 @@ void Cell::FadeUpConfettie() {
   }
   currentTime += Platform::Time::DeltaTime();
   if (Platform::SpriteRenderer* burst = confettie.Get()) {
-    const float g = Fraction(currentTime, confettieTime);
+    const float g = PhaseFraction(currentTime, confettieTime);
     burst->transform().SetLocalScale(Platform::Vec3::One() * (1 + g));
     SetAlpha(*burst, 1 - g);
   }

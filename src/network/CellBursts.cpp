@@ -13,10 +13,6 @@ namespace Velmora {
 
 namespace {
 
-float Fraction(float elapsed, float duration) {
-  return duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-}
-
 // The burst's world matrix at scale 1: it waits at scale 0 until its cell arrives.
 Platform::Affine2 FullSize(const Platform::Transform& burst) {
   const float radians = burst.localRotation() * std::numbers::pi_v<float> / 180;
@@ -67,7 +63,7 @@ void CellBursts::Draw(Platform::DrawContext& context) {
     const CellBurst& burst = bursts[i];
     if (burst.batch != this) continue;
     // As the cell's steps scale and fade the burst's own renderer.
-    const float f = Fraction(step.time, step.duration);
+    const float f = PhaseFraction(step.time, step.duration);
     const float scale = step.phase == CellStep::kScalling ? f : 1 + f;
     Platform::Color tint = burst.color;
     if (step.phase == CellStep::kFadding) tint.a = 1 - f;

@@ -40,7 +40,7 @@ void CellDots::Draw(Platform::DrawContext& context) {
     const CellStep& step = steps[i];
     if (step.phase != CellStep::kMoving || !step.batched || dots[i].batch != this) continue;
     const CellDot& dot = dots[i];
-    const float f = step.duration > 0 ? std::clamp(step.time / step.duration, 0.0f, 1.0f) : 1.0f;
+    const float f = PhaseFraction(step.time, step.duration);
     Platform::Affine2 toWorld = dot.toWorld;
     toWorld.tx += dot.worldDelta.x * f;
     toWorld.ty += dot.worldDelta.y * f;

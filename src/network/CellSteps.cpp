@@ -19,10 +19,6 @@ namespace {
 // cache miss behind the steps in between, near enough to stay in cache.
 constexpr int kPrefetchAhead = 24;
 
-float Fraction(float elapsed, float duration) {
-  return duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-}
-
 template <class T>
 void Prefetch(const T* object) {
   if (!object) return;
@@ -107,7 +103,10 @@ void CellSteps::Step(const std::vector<Cell*>& cells, int count, float deltaTime
         step->time += deltaTime;
         if (!step->batched) {
           const CellTrip& trip = trips_[i];
-          if (trip.dot) trip.dot->SetLocalPosition(trip.from + trip.delta * Fraction(step->time, step->duration));
+          if (trip.dot) {
+            const float f = PhaseFraction(step->time, step->duration);
+            trip.dot->SetLocalPosition(trip.from + trip.delta * f);
+          }
         }
       } else {
         trips_[i].cell->MoveCells();
@@ -118,7 +117,7 @@ void CellSteps::Step(const std::vector<Cell*>& cells, int count, float deltaTime
       if (step->time < step->duration) {
         step->time += deltaTime;
         if (Platform::Transform* burst = trips_[i].burst) {
-          burst->SetLocalScale(Platform::Vec3::One() * Fraction(step->time, step->duration));
+          burst->SetLocalScale(Platform::Vec3::One() * PhaseFraction(step->time, step->duration));
         }
       } else {
         trips_[i].cell->ScaleUpConfettie();
@@ -130,7 +129,7 @@ void CellSteps::Step(const std::vector<Cell*>& cells, int count, float deltaTime
         trips_[i].cell->FadeUpConfettie();
       } else {
         step->time += deltaTime;
-        const float g = Fraction(step->time, step->duration);
+        const float g = PhaseFraction(step->time, step->duration);
         const CellTrip& trip = trips_[i];
         if (trip.burst) trip.burst->SetLocalScale(Platform::Vec3::One() * (1 + g));
         if (trip.burstSprite) trip.burstSprite->color.a = 1 - g;

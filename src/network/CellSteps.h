@@ -20,6 +20,7 @@
 // whoever reads them, but no renderer walks them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct SpriteAsset;
 class Cell;
 class CellBursts;
 class CellDots;
+
+// How far into its phase a cell is after `elapsed` seconds of `duration`, from 0 to 1; a
+// phase without length is over at once.
+inline float PhaseFraction(float elapsed, float duration) {
+  return duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+}
 
 // What every frame reads, kept small: a frame of a big network walks all of them.
 struct CellStep {

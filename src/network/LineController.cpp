@@ -47,16 +47,9 @@ void LineController::Awake() {
   Platform::EdgeCollider2D* sensor = edgeCollider.Get();
   if (!sensor) return;
   // The sensor lives and dies with this object, so the subscriptions need no removal.
-  Platform::ObjectRef<LineController> self(this);
-  sensor->onTriggerEnter2D.Add([self](Platform::Collider2D& other) {
-    if (LineController* line = self.Get()) line->OnTriggerEnter(other);
-  });
-  sensor->onTriggerStay2D.Add([self](Platform::Collider2D& other) {
-    if (LineController* line = self.Get()) line->OnTriggerStay(other);
-  });
-  sensor->onTriggerExit2D.Add([self](Platform::Collider2D& other) {
-    if (LineController* line = self.Get()) line->OnTriggerExit(other);
-  });
+  sensor->onTriggerEnter2D.Add(Platform::WhileAlive<&LineController::OnTriggerEnter>(*this));
+  sensor->onTriggerStay2D.Add(Platform::WhileAlive<&LineController::OnTriggerStay>(*this));
+  sensor->onTriggerExit2D.Add(Platform::WhileAlive<&LineController::OnTriggerExit>(*this));
 }
 
 void LineController::SetEdgeCollider() {

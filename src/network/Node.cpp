@@ -571,10 +571,8 @@ void Node::LinkMethod_OnClickOnNode() {
     return;
   }
   if (tapTutoToken_ == 0) {
-    Platform::ObjectRef<Node> self(this);
-    tapTutoToken_ = onCompleteTapOnNodeTuto.Add([self] {
-      if (Node* node = self.Get()) node->LinkMethod_OnClickOnNode();
-    });
+    tapTutoToken_ =
+        onCompleteTapOnNodeTuto.Add(Platform::WhileAlive<&Node::LinkMethod_OnClickOnNode>(*this));
   }
 }
 

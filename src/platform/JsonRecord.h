@@ -50,20 +50,19 @@ bool FromJsonText(std::string_view text, T& out) {
 
 }  // namespace Velmora::Platform
 
-#define VELMORA_JSON_RECORD(Type, ...)                                                             \
-  friend void to_json(::Velmora::Platform::Json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
+// The two conversions, declared `friend` inside the record or `inline` beside it.
+// clang-format off
+#define VELMORA_JSON_RECORD_CONVERSIONS(declared, Type, ...)                                       \
+  declared void to_json(::Velmora::Platform::Json& nlohmann_json_j, const Type& nlohmann_json_t) { \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                       \
   }                                                                                                \
-  friend void from_json(const ::Velmora::Platform::Json& nlohmann_json_j, Type& nlohmann_json_t) { \
+  declared void from_json(const ::Velmora::Platform::Json& nlohmann_json_j,                        \
+                          Type& nlohmann_json_t) {                                                 \
     const Type nlohmann_json_default_obj{};                                                        \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))        \
   }
+// clang-format on
 
-#define VELMORA_JSON_RECORD_NON_INTRUSIVE(Type, ...)                                               \
-  inline void to_json(::Velmora::Platform::Json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                       \
-  }                                                                                                \
-  inline void from_json(const ::Velmora::Platform::Json& nlohmann_json_j, Type& nlohmann_json_t) { \
-    const Type nlohmann_json_default_obj{};                                                        \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))        \
-  }
+#define VELMORA_JSON_RECORD(Type, ...) VELMORA_JSON_RECORD_CONVERSIONS(friend, Type, __VA_ARGS__)
+#define VELMORA_JSON_RECORD_NON_INTRUSIVE(Type, ...) \
+  VELMORA_JSON_RECORD_CONVERSIONS(inline, Type, __VA_ARGS__)

@@ -61,4 +61,19 @@ struct Rect {
   constexpr Vec2 Center() const { return {x + w / 2, y + h / 2}; }
 };
 
+// The smallest axis-aligned box holding some points: the corners of a turned or scaled
+// rectangle, say.
+struct Extent {
+  Vec2 min, max;
+};
+template <int N>
+constexpr Extent ExtentOf(const Vec2 (&points)[N]) {
+  Extent e{points[0], points[0]};
+  for (const Vec2& p : points) {
+    e.min = {p.x < e.min.x ? p.x : e.min.x, p.y < e.min.y ? p.y : e.min.y};
+    e.max = {e.max.x < p.x ? p.x : e.max.x, e.max.y < p.y ? p.y : e.max.y};
+  }
+  return e;
+}
+
 }  // namespace Velmora::Platform

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -517,7 +518,9 @@ fs::path NextBackupPath(const fs::path& file) {
   }
 }
 
-// Removes all but the newest kBackupsKept backups of `file`.
+// Removes all but the newest kBackupsKept backups of `file`, and the largest of the older
+// ones when it is larger than each of those: a run of wipes of near-empty games (a tutorial
+// quit again and again) must not push out the copy of a game that had grown.
 void PruneBackups(const fs::path& file) {
   const std::string prefix = file.filename().string() + std::string(PrefsStore::kBackupInfix);
   std::vector<std::pair<std::pair<std::string, long>, fs::path>> backups;
@@ -530,7 +533,27 @@ void PruneBackups(const fs::path& file) {
   }
   if (backups.size() <= static_cast<std::size_t>(PrefsStore::kBackupsKept)) return;
   std::sort(backups.begin(), backups.end());
-  for (std::size_t i = 0; i + PrefsStore::kBackupsKept < backups.size(); ++i) {
+  const std::size_t older = backups.size() - PrefsStore::kBackupsKept;
+  auto sizeOf = [](const fs::path& backup) {
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(backup, sizeError);
+    return sizeError ? std::uintmax_t{0} : size;
+  };
+  std::uintmax_t newestLargest = 0;
+  for (std::size_t i = older; i < backups.size(); ++i) {
+    newestLargest = std::max(newestLargest, sizeOf(backups[i].second));
+  }
+  std::size_t spared = older;  // none
+  std::uintmax_t sparedSize = newestLargest;
+  for (std::size_t i = 0; i < older; ++i) {
+    const std::uintmax_t size = sizeOf(backups[i].second);
+    if (size > sparedSize) {
+      spared = i;
+      sparedSize = size;
+    }
+  }
+  for (std::size_t i = 0; i < older; ++i) {
+    if (i == spared) continue;
     if (!fs::remove(backups[i].second, ec) && ec) {
       Log::Write("Prefs: cannot remove the old backup " + backups[i].second.string() + ": " +
                  ec.message());

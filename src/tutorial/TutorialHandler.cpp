@@ -1,5 +1,8 @@
 #include "tutorial/TutorialHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "body/BodyPart.h"
 #include "core/Constants.h"
 #include "core/EventManager.h"
@@ -14,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -57,6 +61,9 @@ void TutorialHandler::Fields(Platform::FieldVisitor& f) {
   f("firstTutoCameraPosition", firstTutoCameraPosition);
   f("partUnlockTutoCameraPosition", partUnlockTutoCameraPosition);
   f.NotNegative("firstTuto_FOV", firstTuto_FOV);
+  f("viewTop", viewTop);
+  f("viewBottom", viewBottom);
+  f("designViewBand", designViewBand);
   f("handPre", handPre);
   f("tapOnNodehandPre", tapOnNodehandPre);
   f("node1", node1);
@@ -75,39 +82,28 @@ void TutorialHandler::Awake() {
   if (Instance == nullptr) Instance = this;
   // The steps' starts are reported from the start of the scene on, also by objects that
   // start before this one.
-  Platform::ObjectRef<TutorialHandler> self(this);
-  playTapToken_ = GameCurrencyHandler::onPlayTapOnNodeTutorial.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->PlayTapOnNodeTutorial();
-  });
-  playPartToken_ = BodyPart::onPlayPartUnlockTutorial.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->PlayPartUnlockTutorial();
-  });
+  playTapToken_ = GameCurrencyHandler::onPlayTapOnNodeTutorial.Add(
+      Platform::WhileAlive<&TutorialHandler::PlayTapOnNodeTutorial>(*this));
+  playPartToken_ = BodyPart::onPlayPartUnlockTutorial.Add(
+      Platform::WhileAlive<&TutorialHandler::PlayPartUnlockTutorial>(*this));
   claimReadyToken_ = SkillInfo::onInstantiateTapHandOnClaimButton.Add(
-      [self](Platform::Transform& claimButton) {
-        if (TutorialHandler* t = self.Get()) t->InstantiateTapHandOnClaimButton(claimButton);
-      });
-  panelOpenToken_ = OrganInfoPanel::onDestroyTaphandOnHumanGrowthIcon.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->DestroyTaphandOnHumanGrowthIcon();
-  });
-  rowOpenToken_ = SubOrganInfo::onDestroyTaphandOnClaimButtonRoot.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->DestroyTaphandOnClaimButtonRoot();
-  });
-  claimedToken_ = SkillInfo::onDestroyTaphand.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->DestroyTaphand();
-  });
-  panelClosedToken_ = OrganInfoPanel::onDestroyHandOnCloseButton.Add([self] {
-    if (TutorialHandler* t = self.Get()) t->DestroyHandOnCloseButton();
-  });
+      Platform::WhileAlive<&TutorialHandler::InstantiateTapHandOnClaimButton>(*this));
+  panelOpenToken_ = OrganInfoPanel::onDestroyTaphandOnHumanGrowthIcon.Add(
+      Platform::WhileAlive<&TutorialHandler::DestroyTaphandOnHumanGrowthIcon>(*this));
+  rowOpenToken_ = SubOrganInfo::onDestroyTaphandOnClaimButtonRoot.Add(
+      Platform::WhileAlive<&TutorialHandler::DestroyTaphandOnClaimButtonRoot>(*this));
+  claimedToken_ = SkillInfo::onDestroyTaphand.Add(
+      Platform::WhileAlive<&TutorialHandler::DestroyTaphand>(*this));
+  panelClosedToken_ = OrganInfoPanel::onDestroyHandOnCloseButton.Add(
+      Platform::WhileAlive<&TutorialHandler::DestroyHandOnCloseButton>(*this));
 }
 
 void TutorialHandler::Start() {
   Show(asManyConnection.Get() ? &asManyConnection.Get()->gameObject() : nullptr, false);
   Show(PinchInOut.Get() ? &PinchInOut.Get()->gameObject() : nullptr, false);
-  Platform::ObjectRef<TutorialHandler> self(this);
   if (Platform::Button* control = asManyConnection_button.Get()) {
-    pinchButtonToken_ = control->onClick.AddListener([self] {
-      if (TutorialHandler* t = self.Get()) t->PlayPinchInOut();
-    });
+    pinchButtonToken_ =
+        control->onClick.AddListener(Platform::WhileAlive<&TutorialHandler::PlayPinchInOut>(*this));
   }
 
   std::function<void()> callback;
@@ -119,26 +115,21 @@ void TutorialHandler::Start() {
       firstTutoCameraPosition = Platform::Vec3(at.x, at.y, -10);
     }
   } else {
-    lineToken_ = Node::onCheckAndDestroyLineConnectorTuto.Add([self] {
-      if (TutorialHandler* t = self.Get()) t->DistroyLineConnectHand();
-    });
+    lineToken_ = Node::onCheckAndDestroyLineConnectorTuto.Add(
+        Platform::WhileAlive<&TutorialHandler::DistroyLineConnectHand>(*this));
     DisableUIDuringTutorial();
-    callback = [self] {
-      if (TutorialHandler* t = self.Get()) t->StartLineConnectingTuto();
-    };
+    callback = Platform::WhileAlive<&TutorialHandler::StartLineConnectingTuto>(*this);
   }
   PlayZoomInTuto(std::move(callback));
 
   TutorialPrefs* flags = Flags();
   if (!flags || !flags->isTapOnNodeTutoDone) {
-    tapDoneToken_ = Node::onCompleteTapOnNodeTuto.Add([self] {
-      if (TutorialHandler* t = self.Get()) t->DestroyTapOnNodeHand();
-    });
+    tapDoneToken_ = Node::onCompleteTapOnNodeTuto.Add(
+        Platform::WhileAlive<&TutorialHandler::DestroyTapOnNodeHand>(*this));
   }
   if (!TutorialPrefs::IsPartUnlockTutorialDone()) {
-    partDoneToken_ = BodyPart::onCompleteTapOnPartToUnlockTuto.Add([self] {
-      if (TutorialHandler* t = self.Get()) t->DestroyTapOnPartHand();
-    });
+    partDoneToken_ = BodyPart::onCompleteTapOnPartToUnlockTuto.Add(
+        Platform::WhileAlive<&TutorialHandler::DestroyTapOnPartHand>(*this));
   }
 }
 
@@ -161,6 +152,38 @@ void TutorialHandler::OnDestroy() {
 
 // ---- opening zoom ----
 
+TutorialHandler::CameraShot TutorialHandler::FitToFreeBand(Platform::Vec3 position,
+                                                          float size) const {
+  const CameraShot asDesigned{position, size};
+  Platform::RectTransform* top = viewTop.Get();
+  Platform::RectTransform* bottom = viewBottom.Get();
+  const float designLow = designViewBand.x;
+  const float designHigh = designViewBand.y;
+  if (!top || !bottom || !(designHigh > designLow)) return asDesigned;
+  // Canvas elements' world corners are screen pixels from the bottom-left.
+  Platform::Vec2 topCorners[4];
+  Platform::Vec2 bottomCorners[4];
+  top->GetWorldCorners(topCorners);
+  bottom->GetWorldCorners(bottomCorners);
+  const float screenHeight = static_cast<float>(Platform::Screen::height());
+  const float low = bottomCorners[1].y / screenHeight;
+  const float high = topCorners[0].y / screenHeight;
+  if (!(high > low)) return asDesigned;
+  // Within half a pixel of the design is the design: rounding moves no camera.
+  const float halfPixel = 0.5f / screenHeight;
+  if (std::abs(low - designLow) <= halfPixel && std::abs(high - designHigh) <= halfPixel) {
+    return asDesigned;
+  }
+  // An orthographic camera of half-height S at height C shows the screen fraction f at
+  // C + S(2f - 1). The designed band's stretch of the world, 2S(designHigh - designLow)
+  // high, must fit into 2S'(high - low); a taller free band keeps the designed size.
+  const float fitted = size * std::max(1.0f, (designHigh - designLow) / (high - low));
+  // The middle of that stretch goes to the middle of the free band.
+  const float middle = position.y + size * (designLow + designHigh - 1);
+  position.y = middle - fitted * (low + high - 1);
+  return {position, fitted};
+}
+
 void TutorialHandler::PlayZoomInTuto(std::function<void()> callback) {
   PanZoom* panZoom = PanZoom::Instance;
   Platform::Camera* camera = panZoom ? panZoom->camera() : nullptr;
@@ -173,11 +196,15 @@ void TutorialHandler::PlayZoomInTuto(std::function<void()> callback) {
   Platform::ObjectRef<Platform::SpriteRenderer> outline(humanBody.Get());
   const Platform::Color colour = outline.Get() ? outline.Get()->GetColor() : Platform::Color();
   const Platform::ObjectId owner = gameObject().id();
-  const float fov = firstTuto_FOV;
-  const Platform::Vec3 target = firstTutoCameraPosition;
+  Platform::ObjectRef<TutorialHandler> self(this);
   Platform::DelayedCalls::After(owner, kZoomDelay, [=] {
     Platform::Camera* c = cam.Get();
-    if (!c) return;
+    TutorialHandler* t = self.Get();
+    if (!c || !t) return;
+    // Framed when the zoom starts, once the interface has its layout.
+    const CameraShot shot = t->FitToFreeBand(t->firstTutoCameraPosition, t->firstTuto_FOV);
+    const float fov = shot.orthographicSize;
+    const Platform::Vec3 target = shot.position;
     Platform::Tweens::Value(c->gameObject().id(), c->orthographicSize, fov, kZoomSeconds,
                             [cam](float size) {
                               if (Platform::Camera* cc = cam.Get()) cc->orthographicSize = size;
@@ -279,7 +306,9 @@ void TutorialHandler::PlayPartUnlockTutorial() {
     pointAtPart();
     return;
   }
-  Platform::Tweens::LocalMove(camera->transform(), partUnlockTutoCameraPosition, kPartCameraSeconds)
+  // The camera still has the opening zoom's size: the spot is framed the same way.
+  const Platform::Vec3 spot = FitToFreeBand(partUnlockTutoCameraPosition, firstTuto_FOV).position;
+  Platform::Tweens::LocalMove(camera->transform(), spot, kPartCameraSeconds)
       .OnComplete(pointAtPart);
 }
 

@@ -55,18 +55,13 @@ void BottomHUD::Fields(Platform::FieldVisitor& f) {
 
 // Every activation binds afresh, so a button never carries two copies of its handler.
 void BottomHUD::OnEnable() {
-  Platform::ObjectRef<BottomHUD> self(this);
   if (Platform::Button* button = speedButton.Get()) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self] {
-      if (BottomHUD* hud = self.Get()) hud->OnClickSpeedUpgrade();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&BottomHUD::OnClickSpeedUpgrade>(*this));
   }
   if (Platform::Button* button = earningButton.Get()) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self] {
-      if (BottomHUD* hud = self.Get()) hud->OnClickEarningUpgrade();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&BottomHUD::OnClickEarningUpgrade>(*this));
   }
 }
 

@@ -7,13 +7,9 @@
 #include "platform/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Image;
-class Text;
-}  // namespace Platform
 
 class FactHandler : public Platform::Component {
   VELMORA_COMPONENT(FactHandler)

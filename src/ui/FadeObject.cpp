@@ -53,9 +53,8 @@ void FadeObject::Init() {
   pendingStart_ = Platform::DelayedCalls::After(gameObject().id(), delayTimeToStartFade, [self] {
     FadeObject* fade = self.Get();
     if (!fade) return;
-    fade->token_ = EventHandler::OnUpdateCalled.Add([self] {
-      if (FadeObject* f = self.Get()) f->DoFade();
-    });
+    fade->token_ =
+        EventHandler::OnUpdateCalled.Add(Platform::WhileAlive<&FadeObject::DoFade>(*fade));
   });
 }
 

@@ -11,13 +11,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class RectTransform;
-class Text;
-}  // namespace Platform
 
 class Node;
 

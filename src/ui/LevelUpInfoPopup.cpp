@@ -24,14 +24,10 @@ void LevelUpInfoPopup::Fields(Platform::FieldVisitor& f) {
 }
 
 void LevelUpInfoPopup::Awake() {
-  Platform::ObjectRef<LevelUpInfoPopup> self(this);
-  levelUpToken_ = LockUnlockDataHandler::onLevelUp.Add([self] {
-    if (LevelUpInfoPopup* popup = self.Get()) popup->EnableLevelUpInfo();
-  });
+  levelUpToken_ = LockUnlockDataHandler::onLevelUp.Add(
+      Platform::WhileAlive<&LevelUpInfoPopup::EnableLevelUpInfo>(*this));
   if (Platform::Button* button = okButton.Get()) {
-    button->onClick.AddListener([self] {
-      if (LevelUpInfoPopup* popup = self.Get()) popup->OnClickOK();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&LevelUpInfoPopup::OnClickOK>(*this));
   }
 }
 

@@ -10,13 +10,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Button;
-class Text;
-}  // namespace Platform
 
 class LevelUpInfoPopup : public Platform::Component {
   VELMORA_COMPONENT(LevelUpInfoPopup)

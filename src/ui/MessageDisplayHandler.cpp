@@ -20,27 +20,31 @@ void MessageDisplayHandler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void MessageDisplayHandler::ShowMessage(const std::string& msg, std::function<void()> callback) {
+void MessageDisplayHandler::ShowMessage(std::string_view msg, std::function<void()> callback) {
   if (isMessageRunning) return;
   isMessageRunning = true;
   SetTextAndEnableMessage(msg);
-  Platform::ObjectRef<MessageDisplayHandler> self(this);
-  Platform::DelayedCalls::After(gameObject().id(), kMessageSeconds,
-                                [self, callback = std::move(callback)] {
-                                  if (callback) callback();
-                                  // Cleared only after the callback, so a message it asks
-                                  // for is still refused.
-                                  MessageDisplayHandler* line = self.Get();
-                                  if (!line) return;
-                                  if (Platform::GameObject* popup = line->messagePopup.Get()) {
-                                    popup->SetActive(false);
-                                  }
-                                  line->isMessageRunning = false;
-                                });
+  // The callback waits in the line and the delayed call holds only the line: a call this
+  // small is kept inside the std::function, so a message allocates nothing. The line is a
+  // part of the owner object, and a call whose owner is gone never runs.
+  onEnd_ = std::move(callback);
+  Platform::DelayedCalls::After(gameObject().id(), kMessageSeconds, [this] { EndMessage(); });
 }
 
-void MessageDisplayHandler::SetTextAndEnableMessage(const std::string& msg) {
-  if (Platform::Text* text = messageText.Get()) text->SetText(msg);
+void MessageDisplayHandler::EndMessage() {
+  std::function<void()> callback = std::move(onEnd_);
+  onEnd_ = nullptr;
+  if (callback) callback();
+  // Cleared only after the callback, so a message it asks for is still refused.
+  if (Platform::GameObject* popup = messagePopup.Get()) popup->SetActive(false);
+  isMessageRunning = false;
+}
+
+void MessageDisplayHandler::SetTextAndEnableMessage(std::string_view msg) {
+  if (Platform::Text* text = messageText.Get()) {
+    text->ReserveText(kMessageBytes);  // once: later messages reuse the room
+    text->SetText(msg);
+  }
   if (Platform::GameObject* popup = messagePopup.Get()) popup->SetActive(true);
 }
 

@@ -3,8 +3,10 @@
 // sender asks again later.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -21,6 +23,8 @@ class MessageDisplayHandler : public Platform::Component {
 
  public:
   static constexpr float kMessageSeconds = 5;
+  // Room kept for the message text: a skill's name and its step, in UTF-8.
+  static constexpr std::size_t kMessageBytes = 128;
 
   // The first one set up keeps it.
   static MessageDisplayHandler* Instance;
@@ -33,8 +37,13 @@ class MessageDisplayHandler : public Platform::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  void ShowMessage(const std::string& msg, std::function<void()> callback = nullptr);
-  void SetTextAndEnableMessage(const std::string& msg);
+  void ShowMessage(std::string_view msg, std::function<void()> callback = nullptr);
+  void SetTextAndEnableMessage(std::string_view msg);
+
+ private:
+  void EndMessage();
+
+  std::function<void()> onEnd_;  // the shown message's callback
 };
 
 }  // namespace Velmora

@@ -23,10 +23,7 @@ void MoveUp::Init() {
   // A second Init restarts the rise instead of stepping it twice per frame.
   Unsubscribe();
   currentTime = 0;
-  Platform::ObjectRef<MoveUp> self(this);
-  token_ = EventHandler::OnUpdateCalled.Add([self] {
-    if (MoveUp* move = self.Get()) move->MoveUpSide();
-  });
+  token_ = EventHandler::OnUpdateCalled.Add(Platform::WhileAlive<&MoveUp::MoveUpSide>(*this));
 }
 
 void MoveUp::MoveUpSide() {

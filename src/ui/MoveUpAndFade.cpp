@@ -60,10 +60,8 @@ void MoveUpAndFade::OnEnable() {
     rect->SetAnchoredPosition(Platform::Vec2(at.x, OriginalPos));
   }
   pendingStart_.Cancel();
-  Platform::ObjectRef<MoveUpAndFade> self(this);
-  pendingStart_ = Platform::DelayedCalls::After(gameObject().id(), kStartDelay, [self] {
-    if (MoveUpAndFade* pop = self.Get()) pop->Animate();
-  });
+  pendingStart_ = Platform::DelayedCalls::After(
+      gameObject().id(), kStartDelay, Platform::WhileAlive<&MoveUpAndFade::Animate>(*this));
 }
 
 void MoveUpAndFade::OnDestroy() { pendingStart_.Cancel(); }

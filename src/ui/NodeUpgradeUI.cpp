@@ -1,6 +1,8 @@
 #include "ui/NodeUpgradeUI.h"
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "body/BaseController.h"
 #include "body/BodyPartResources.h"
@@ -11,6 +13,7 @@
 #include "network/NodeHandller.h"
 #include "network/PanZoom.h"
 #include "platform/DelayedCalls.h"
+#include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
@@ -33,6 +36,24 @@ namespace {
 template <class T>
 void Tint(const Platform::ObjectRef<T>& ref, Platform::Color color) {
   if (T* graphic = ref.Get()) graphic->color = color;
+}
+
+// Node levels paid for and not yet raised.
+struct PendingRaise {
+  Platform::ObjectRef<Node> node;
+  Platform::DelayedCallHandle call;
+};
+std::vector<PendingRaise> gPendingRaises;
+bool gRaiseHookAdded = false;
+std::thread::id gRaiseThread;
+
+void EnsureRaiseHook() {
+  if (gRaiseHookAdded) return;
+  gRaiseHookAdded = true;
+  gRaiseThread = std::this_thread::get_id();
+  Platform::Prefs::AddBeforeFlush([] {
+    if (std::this_thread::get_id() == gRaiseThread) NodeUpgradeUI::FinishPendingLevelRaises();
+  });
 }
 
 void Show(const Platform::ObjectRef<Platform::GameObject>& ref, bool on) {
@@ -68,26 +89,18 @@ void NodeUpgradeUI::Fields(Platform::FieldVisitor& f) {
 }
 
 void NodeUpgradeUI::Awake() {
-  Platform::ObjectRef<NodeUpgradeUI> self(this);
-  openToken_ = Node::onEnableNodeUpgradeAtNode.Add([self](Node& node) {
-    if (NodeUpgradeUI* popup = self.Get()) popup->EnableNodeUpgradeAtNode(node);
-  });
-  closeToken_ = NodeHandller::onDisableNodeUpgradeUI.Add([self] {
-    if (NodeUpgradeUI* popup = self.Get()) popup->DisableNodeUpgradeUI();
-  });
+  openToken_ = Node::onEnableNodeUpgradeAtNode.Add(
+      Platform::WhileAlive<&NodeUpgradeUI::EnableNodeUpgradeAtNode>(*this));
+  closeToken_ = NodeHandller::onDisableNodeUpgradeUI.Add(
+      Platform::WhileAlive<&NodeUpgradeUI::DisableNodeUpgradeUI>(*this));
   if (Platform::Button* button = upgradeButton.Get()) {
-    button->onClick.AddListener([self] {
-      if (NodeUpgradeUI* popup = self.Get()) popup->OnClickUpgrade();
-    });
+    button->onClick.AddListener(Platform::WhileAlive<&NodeUpgradeUI::OnClickUpgrade>(*this));
   }
 }
 
 void NodeUpgradeUI::Start() {
   if (NodeUpgradeTutorialDone()) return;
-  Platform::ObjectRef<NodeUpgradeUI> self(this);
-  OnEnoughMoney.Add([self] {
-    if (NodeUpgradeUI* popup = self.Get()) popup->CheckAndPlayNodeUpgradeTutorial();
-  });
+  OnEnoughMoney.Add(Platform::WhileAlive<&NodeUpgradeUI::CheckAndPlayNodeUpgradeTutorial>(*this));
 }
 
 void NodeUpgradeUI::OnDestroy() {
@@ -114,10 +127,8 @@ void NodeUpgradeUI::EnableNodeUpgradeAtNode(Node& node) {
   _node = &node;
   UpdateLevelAndCost();
   EventHandler::OnNodeUpgradeUIEnable.Clear();
-  Platform::ObjectRef<NodeUpgradeUI> self(this);
-  EventHandler::OnNodeUpgradeUIEnable.Add([self] {
-    if (NodeUpgradeUI* popup = self.Get()) popup->UpdateNodeUpgradeUI();
-  });
+  EventHandler::OnNodeUpgradeUIEnable.Add(
+      Platform::WhileAlive<&NodeUpgradeUI::UpdateNodeUpgradeUI>(*this));
 
   Platform::RectTransform* root = _object.Get();
   if (root) {
@@ -246,9 +257,23 @@ void NodeUpgradeUI::OnClickUpgrade() {
   if (!OnUpgradeNode.Empty()) OnUpgradeNode.Invoke();
   DisableNodeUpgradeUI();
   Platform::ObjectRef<Node> raised(node);
-  Platform::DelayedCalls::After(node->gameObject().id(), kLevelRaiseDelay, [raised] {
-    if (Node* n = raised.Get()) n->OnLevelUpgrade();
-  });
+  std::erase_if(gPendingRaises, [](const PendingRaise& p) { return !p.call.IsPending(); });
+  EnsureRaiseHook();
+  gPendingRaises.push_back(
+      {raised, Platform::DelayedCalls::After(node->gameObject().id(), kLevelRaiseDelay, [raised] {
+         if (Node* n = raised.Get()) n->OnLevelUpgrade();
+       })});
+}
+
+void NodeUpgradeUI::FinishPendingLevelRaises() {
+  // Taken first: a raise may flush, and the flush calls back here.
+  std::vector<PendingRaise> pending;
+  pending.swap(gPendingRaises);
+  for (PendingRaise& p : pending) {
+    if (!p.call.IsPending()) continue;
+    p.call.Cancel();
+    if (Node* n = p.node.Get()) n->OnLevelUpgrade();
+  }
 }
 
 void NodeUpgradeUI::CheckAndPlayNodeUpgradeTutorial() {
@@ -260,10 +285,7 @@ void NodeUpgradeUI::InstantiateNodeUpgradeTuto() {
   Platform::RectTransform* root = _object.Get();
   if (!root || handPre.empty()) return;
   if (TutorialPrefs* flags = TutorialPrefs::Instance) flags->isRunningAnyTuto = true;
-  Platform::ObjectRef<NodeUpgradeUI> self(this);
-  destroyHandToken_ = OnUpgradeNode.Add([self] {
-    if (NodeUpgradeUI* popup = self.Get()) popup->DestroyHand();
-  });
+  destroyHandToken_ = OnUpgradeNode.Add(Platform::WhileAlive<&NodeUpgradeUI::DestroyHand>(*this));
   Platform::GameObject& hand = Platform::World::Current().Instantiate(handPre, &root->transform());
   _hand = &hand;
   if (auto* rect = hand.GetComponent<Platform::RectTransform>()) {
@@ -279,6 +301,9 @@ void NodeUpgradeUI::DestroyHand() {
   destroyHandToken_ = 0;
 }
 
-void NodeUpgradeUI::ResetStatics() { onUpgradeSound.Clear(); }
+void NodeUpgradeUI::ResetStatics() {
+  onUpgradeSound.Clear();
+  gPendingRaises.clear();
+}
 
 }  // namespace Velmora

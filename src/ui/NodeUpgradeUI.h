@@ -10,15 +10,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Platform
 
 class BaseController;
 class Node;
@@ -75,6 +69,11 @@ class NodeUpgradeUI : public Platform::Component {
   void CheckAndPlayNodeUpgradeTutorial();
   void InstantiateNodeUpgradeTuto();
   void DestroyHand();
+
+  // Raises at once every node level still waiting for its fifth of a second. The store's
+  // flushes call it first, and so does the end of a session, so that a saved game never
+  // holds a paid upgrade without the node's level.
+  static void FinishPendingLevelRaises();
 
   static void ResetStatics();
 

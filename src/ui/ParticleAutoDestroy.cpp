@@ -14,10 +14,8 @@ void ParticleAutoDestroy::OnEnable() {
   particles = gameObject().GetComponent<Platform::ParticleSystem>();
   if (!particles.Get()) return;
   check_.Cancel();
-  Platform::ObjectRef<ParticleAutoDestroy> self(this);
-  check_ = Platform::DelayedCalls::Repeat(gameObject().id(), kCheckSeconds, kCheckSeconds, [self] {
-    if (ParticleAutoDestroy* watcher = self.Get()) watcher->Check();
-  });
+  check_ = Platform::DelayedCalls::Repeat(gameObject().id(), kCheckSeconds, kCheckSeconds,
+                                          Platform::WhileAlive<&ParticleAutoDestroy::Check>(*this));
 }
 
 // A switched-off object keeps still, as a stopped routine would.

@@ -45,10 +45,8 @@ void ParticleCollection::Play() {
     effect->Play();
   }
   end_.Cancel();
-  Platform::ObjectRef<ParticleCollection> self(this);
-  end_ = Platform::DelayedCalls::After(gameObject().id(), kLifeSeconds, [self] {
-    if (ParticleCollection* collection = self.Get()) collection->End();
-  });
+  end_ = Platform::DelayedCalls::After(gameObject().id(), kLifeSeconds,
+                                       Platform::WhileAlive<&ParticleCollection::End>(*this));
 }
 
 void ParticleCollection::End() {

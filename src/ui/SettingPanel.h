@@ -10,14 +10,9 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Button;
-class Image;
-class Transform;
-}  // namespace Platform
 
 class SettingPanel : public Platform::Component {
   VELMORA_COMPONENT(SettingPanel)

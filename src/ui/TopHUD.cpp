@@ -23,10 +23,8 @@ void TopHUD::Fields(Platform::FieldVisitor& f) {
 
 void TopHUD::Awake() {
   // Subscribed before any Start, so the progression's first push at its set-up is seen.
-  Platform::ObjectRef<TopHUD> self(this);
-  levelToken_ = LockUnlockDataHandler::onLevelDisplayChanged.Add([self] {
-    if (TopHUD* hud = self.Get()) hud->ShowLevelDisplay();
-  });
+  levelToken_ = LockUnlockDataHandler::onLevelDisplayChanged.Add(
+      Platform::WhileAlive<&TopHUD::ShowLevelDisplay>(*this));
   if (Platform::Button* button = settingButton.Get()) {
     button->onClick.AddListener([] { onClickSetting.Invoke(); });
   }

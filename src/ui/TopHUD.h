@@ -9,14 +9,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Widgets.h"
 
 namespace Velmora {
-
-namespace Platform {
-class Button;
-class Image;
-class Text;
-}  // namespace Platform
 
 class TopHUD : public Platform::Component {
   VELMORA_COMPONENT(TopHUD)

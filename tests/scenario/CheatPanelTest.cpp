@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scenario/SavedGame.h"
+#include "support/StoreBackups.h"
 
 using namespace Velmora::Testing;
 namespace fs = std::filesystem;
@@ -27,13 +28,6 @@ std::string HoldThenPress(double seconds, const std::string& buttons) {
     start = end + 1;
   }
   return script + "at " + std::to_string(at + 0.5) + " quit\n";
-}
-
-bool HasBackup(const fs::path& data) {
-  for (const auto& entry : fs::directory_iterator(data)) {
-    if (entry.path().filename().string().starts_with("velmora.db.bak-")) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -71,7 +65,7 @@ TEST(CheatPanel, AnArmedWipeEmptiesTheStoreAtQuitAndTheNextStartBeginsFromNothin
     if (c.wiped) {
       EXPECT_TRUE(afterQuit.empty()) << afterQuit.size() << " keys left, first "
                                      << afterQuit.begin()->first;
-      EXPECT_TRUE(HasBackup(game.Data())) << "the store is copied aside before the wipe";
+      EXPECT_FALSE(Backups(game.Data()).empty()) << "the store is copied aside before the wipe";
     } else {
       EXPECT_EQ(afterQuit.count("nuron_currency"), 1u) << c.buttons << " hold " << c.hold;
       EXPECT_EQ(afterQuit.count("IsClearOnLaunch") ? afterQuit.at("IsClearOnLaunch") : "0", "0");

@@ -194,6 +194,39 @@ TEST_F(HudFlow, ANodeUpgradeRaisesTheRegionAtOnceAndTheNodeAFifthOfASecondLater)
   EXPECT_EQ(TextOf(popup_->currentLeveltext), "1");
 }
 
+// A saved game never holds a paid node upgrade without the node's level: a flush, or the
+// end of the game, inside the fifth of a second before the level rises raises it first.
+TEST_F(HudFlow, ANodeUpgradePaidJustBeforeAFlushOrTheEndIsSavedWithTheNodesLevel) {
+  for (const bool endAtOnce : {false, true}) {
+    SCOPED_TRACE(endAtOnce ? "the game ends at once" : "a flush comes first");
+    Node& node = HeadNode(endAtOnce ? 2 : 1);
+    const int regionLevel = Head().NodeCommonUpgradeLevel();
+    SetBalance(Head().node_currentUpgradeCost.RealValue());
+    Tap(At(node));
+    game_->RunSeconds(1.1, kDt);  // the open popup's look follows the tick
+    ASSERT_FALSE(Dimmed(*popup_));
+    Tap(Centre(*popup_->bg.Get()->GetComponent<Platform::RectTransform>()));
+    ASSERT_EQ(Head().NodeCommonUpgradeLevel(), regionLevel + 1);
+    ASSERT_EQ(node.nodedataToSave.currentUpgradeLevel, 0) << "the level still waits";
+
+    if (!endAtOnce) {
+      ASSERT_TRUE(game_->store().Flush());
+      EXPECT_EQ(node.nodedataToSave.currentUpgradeLevel, 1);
+      game_->RunSeconds(0.5, kDt);
+      EXPECT_EQ(node.nodedataToSave.currentUpgradeLevel, 1) << "raised once, not twice";
+      continue;
+    }
+    game_.reset();
+    std::string error;
+    game_ = Testing::StartGameScene(scratch_.path() / "D", error);
+    ASSERT_TRUE(game_) << error;
+    game_->RunFrames(2, kDt);
+    EXPECT_EQ(Head().NodeCommonUpgradeLevel(), regionLevel + 1);
+    EXPECT_EQ(HeadNode(1).nodedataToSave.currentUpgradeLevel, 1);
+    EXPECT_EQ(HeadNode(2).nodedataToSave.currentUpgradeLevel, 1);
+  }
+}
+
 TEST_F(HudFlow, TheTopLevelShowsTheMaximumLookAndTheButtonDoesNothing) {
   Node& node = HeadNode(1);
   SetBalance(1e9);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +12,8 @@
 #include "GameScene.h"
 #include "SavedGame.h"
 #include "app/GameSession.h"
+#include "support/FileSizeLimit.h"
+#include "support/StoreBackups.h"
 
 using namespace Velmora;
 using namespace Velmora::Testing;
@@ -23,16 +24,6 @@ namespace {
 constexpr const char* kTutorialFlags[] = {
     "Velmora_IsLineConnectingTutorialDone", "Velmora_IsPartUnlockTutorialDone",
     "IsGrowthClaimButtonTutoDone", "Velmora_IsTapOnNodeTutoDone", "Velmora_IsNodeUpgradeTutoDone"};
-
-std::vector<fs::path> Backups(const fs::path& data) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(data)) {
-    if (entry.path().filename().string().starts_with("velmora.db.bak-"))
-      found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
 
 std::vector<std::string> Listing(const fs::path& folder) {
   std::vector<std::string> names;
@@ -242,15 +233,11 @@ TEST(SaveSafety, ResetThatCannotBeSavedFailsTheStartAndKeepsTheGame) {
   game.Seed({}, {{"nuron_currency", "9-8"}, {"padding", std::string(300'000, 'p')}});
   const StoreSnapshot before = game.Saved();
 
-  rlimit previous{};
-  ::getrlimit(RLIMIT_FSIZE, &previous);
-  const rlimit tight{64 * 1024, previous.rlim_max};
-  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &tight);
+  // The game inherits the signal's default action: it must make the limit a failed write.
+  FileSizeLimit full(64 * 1024, /*ignoreSignal=*/false);
   Child child = Spawn({"--headless", "--frames", "5", "--reset", "--data-dir", game.Data()},
                       scratch / "reset.txt");
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  ::signal(SIGXFSZ, previousHandler);
+  full.Lift();
 
   EXPECT_EQ(Wait(child), App::kExitStore);
   const std::string err = ReadFile(scratch / "reset.txt");
@@ -273,10 +260,8 @@ TEST(SaveSafety, ResetAndSkippedTutorialAreSavedTogetherAtStart) {
   config.dataDir = game.Data();
   config.reset = true;
   config.skipTutorial = true;
-  std::string error;
-  int code = 0;
-  auto session = App::GameSession::Start(config, error, code);
-  ASSERT_TRUE(session) << error;
+  auto session = StartSession(config);
+  ASSERT_TRUE(session);
   const StoreSnapshot saved = game.Saved();
   EXPECT_TRUE(HoldsSkippedTutorial(saved)) << testing::PrintToString(saved);
   EXPECT_EQ(saved.count("nuron_currency"), 0u);

@@ -10,6 +10,7 @@
 
 #include "Process.h"
 #include "StoreSnapshot.h"
+#include "support/StoreBackups.h"
 
 using namespace Velmora::Testing;
 namespace fs = std::filesystem;
@@ -38,15 +39,7 @@ class TutorialPlay : public ::testing::Test {
     }
     return events;
   }
-  std::vector<fs::path> Backups() const {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(Data())) {
-      if (entry.path().filename().string().starts_with("velmora.db.bak-")) {
-        found.push_back(entry.path());
-      }
-    }
-    return found;
-  }
+  std::vector<fs::path> Backups() const { return Velmora::Testing::Backups(Data()); }
 
   ScratchDir scratch_;
 };

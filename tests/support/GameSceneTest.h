@@ -1,18 +1,25 @@
 // The base of the test fixtures that run game code on a small scene file: a fresh game
 // (every service reset), an in-memory store, the component types registered, the assets
-// folder of the sources, and the engine's own frame. Each test gets its own store, world
-// and clock; loading a scene again starts a new game on the same store.
+// folder of the sources, the engine's own frame, and the ways into the scene's regions,
+// parts and nodes. Each test gets its own store, world and clock; loading a scene again
+// starts a new game on the same store.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/GameComponents.h"
+#include "body/BaseController.h"
+#include "body/BodyPart.h"
+#include "core/GameCurrencyHandler.h"
+#include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
-#include "platform/Assets.h"
+#include "network/Node.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
@@ -20,8 +27,10 @@
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/World.h"
+#include "progression/LockUnlockDataHandler.h"
 #include "support/FreshGame.h"
 #include "support/MemoryStore.h"
+#include "support/ScopedAssetsRoot.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora::Testing {
@@ -29,19 +38,17 @@ namespace Velmora::Testing {
 class GameSceneTest : public ::testing::Test, private FreshGame {
  protected:
   static constexpr float kFrame = 1.0f / 60;
+  static constexpr OrganOfBody Head = OrganOfBody::Head;
+  static constexpr OrganOfBody Torso = OrganOfBody::Torso;
+  static constexpr OrganOfBody LeftHand = OrganOfBody::LeftHand;
 
   GameSceneTest() {
     BindIdleCurrencyToPrefs();
     Platform::RegisterPlatformComponents();
     App::RegisterGameComponents();
-    previousRoot_ = Platform::Assets::Root();
-    Platform::Assets::SetRoot(VELMORA_TEST_ASSETS);
     Platform::ObjectTemplate::ClearCache();
   }
-  ~GameSceneTest() override {
-    EndScene();
-    Platform::Assets::SetRoot(previousRoot_);
-  }
+  ~GameSceneTest() override { EndScene(); }
 
   // Store values a returning player would have: a finished tutorial is never wiped.
   static void StoreTutorialDone() {
@@ -59,6 +66,11 @@ class GameSceneTest : public ::testing::Test, private FreshGame {
     Platform::SceneFile::Build(world(), Platform::SceneFile::ReadPath(file),
                                file.filename().string());
   }
+  // Builds the scene file and runs its first frame, so every Start has run.
+  void StartScene(const std::filesystem::path& file) {
+    BuildScene(file);
+    Frame();
+  }
   // Ends the scene: every active object is switched off and destroyed, as at quitting.
   void EndScene() {
     Platform::Routines::Reset();
@@ -73,13 +85,32 @@ class GameSceneTest : public ::testing::Test, private FreshGame {
     for (float t = 0; t < seconds; t += dt) Frame(dt);
   }
 
+  GameManager& Game() { return *GameManager::Instance; }
+  LockUnlockDataHandler& Progression() { return *LockUnlockDataHandler::Current(); }
+  BaseController& Region(OrganOfBody organ) { return *Game().GetController(organ); }
+  BodyPart& Part(OrganOfBody organ, int id) {
+    BodyPart* part = Region(organ).GetBodyPart(id);
+    if (!part) throw std::runtime_error("no such part in the fixture");
+    return *part;
+  }
+  Node& N(OrganOfBody organ, int id) {
+    Node* node = Region(organ).GetNode(id);
+    if (!node) throw std::runtime_error("no such node in the fixture");
+    return *node;
+  }
+
+  void SetNuron(IdleCurrency value) {
+    IdleCurrency::SetIdleCurrency(GameCurrencyHandler::kNuronKey, value);
+  }
+  static std::string Stored(std::string_view key) { return Platform::Prefs::GetString(key); }
+
   Platform::World& world() { return world_->world(); }
   Platform::PrefsStore& store() { return store_.store(); }
 
  private:
+  ScopedAssetsRoot assets_{VELMORA_TEST_ASSETS};
   ScopedMemoryStore store_;
   std::unique_ptr<Platform::ScopedWorld> world_;
-  std::filesystem::path previousRoot_;
 };
 
 }  // namespace Velmora::Testing

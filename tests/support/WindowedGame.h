@@ -1,7 +1,10 @@
 // The real game scene past the first-time tutorial, its store in memory: the session
-// config every in-process game test starts from, and the start of the window tests (a
-// real renderer on SDL's offscreen driver under ctest) in the window sizes they check.
+// config every in-process game test starts from, the start of a session that fails the
+// test when it cannot start, and the start of the window tests (a real renderer on SDL's
+// offscreen driver under ctest) in the window sizes they check.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -16,6 +19,15 @@ inline App::SessionConfig GamePlayConfig() {
   config.firstScene = "GamePlay";
   config.skipTutorial = true;
   return config;
+}
+
+// nullptr, after a failed expectation that names the reason, when the session cannot start.
+inline std::unique_ptr<App::GameSession> StartSession(const App::SessionConfig& config) {
+  std::string error;
+  int code = 0;
+  auto session = App::GameSession::Start(config, error, code);
+  EXPECT_TRUE(session) << error;
+  return session;
 }
 
 // nullptr with `error` set when the session cannot start.

@@ -34,10 +34,8 @@ TEST(CheatWipeLifecycle, ClosingFromTheBackgroundWipesAnArmedStoreGoingToTheBack
     App::SessionConfig config = GamePlayConfig();
     config.dataDir = scratch.path();
     config.window = true;
-    std::string error;
-    int code = 0;
-    auto session = App::GameSession::Start(config, error, code);
-    ASSERT_TRUE(session) << error;
+    auto session = StartSession(config);
+    ASSERT_TRUE(session);
     session->RunSeconds(2, 1.0f / 60);
     Platform::Prefs::SetInt("Velmora_Level", 3);
     TutorialPrefs::SetIsClearOnLaunch(c.armed);

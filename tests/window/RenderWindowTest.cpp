@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -87,6 +88,18 @@ class RenderWindow : public ::testing::TestWithParam<bool> {
              << "), want (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ")";
     }
     return ::testing::AssertionSuccess();
+  }
+
+  // A pixel of a shot and the colour it should have.
+  struct Probe {
+    int x, y;  // device pixels from the top-left
+    Color expected;
+    const char* what;
+  };
+  static void ExpectPixels(const PixelImage& shot, std::span<const Probe> probes) {
+    for (const Probe& p : probes) {
+      EXPECT_TRUE(Near(shot.At(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
+    }
   }
 
   // Pixels in [x0, x1) × [y0, y1) (device pixels, from the top) that `match` accepts.
@@ -185,11 +198,6 @@ TEST_P(RenderWindow, ScreenshotShowsSpritesTextsAndInterfaceWhereTheSceneSays) {
   ASSERT_EQ(shot.height, kHeight);
 
   const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
-  struct Probe {
-    int x, y;  // device pixels from the top-left
-    Color expected;
-    const char* what;
-  };
   const Probe probes[] = {
       {5, 240, kBackground, "background"},
       {51, 108, red, "sprite top-left"},
@@ -207,9 +215,7 @@ TEST_P(RenderWindow, ScreenshotShowsSpritesTextsAndInterfaceWhereTheSceneSays) {
       {185, 460, kBackground, "empty half of the bar"},
       {135, 390, {0.6f, 0.6f, 0.6f, 1}, "image at half alpha over the background"},
   };
-  for (const Probe& p : probes) {
-    EXPECT_TRUE(Near(shot.At(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
-  }
+  ExpectPixels(shot, probes);
 
   // Texts: ink of each text's colour inside its own half of the panel (device x 10..135 and
   // 135..260, y 10..60), none of it in the other half.
@@ -315,11 +321,6 @@ TEST_P(RenderWindow, MaskedSpritesShowOnlyInsideOrOutsideTheMasksAndKeepTheirOrd
   PixelImage shot;
   ASSERT_TRUE(Renderer::CaptureFrame(shot));
   const Color green{0, 1, 0, 1}, halfRedOnGreen{0.5f, 0.5f, 0, 1}, blue{0, 0, 1, 1};
-  struct Probe {
-    int x, y;
-    Color expected;
-    const char* what;
-  };
   const Probe probes[] = {
       {20, 20, kBackground, "background"},
       {100, 280, green, "outside the mask the inside-masked sprite is not drawn"},
@@ -328,9 +329,7 @@ TEST_P(RenderWindow, MaskedSpritesShowOnlyInsideOrOutsideTheMasksAndKeepTheirOrd
       {255, 192, blue, "and shown outside it"},
       {183, 192, {1, 1, 0, 1}, "a later unmasked sprite draws over the masked ones"},
   };
-  for (const Probe& p : probes) {
-    EXPECT_TRUE(Near(shot.At(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
-  }
+  ExpectPixels(shot, probes);
   EXPECT_EQ(Renderer::lastFrameStats().maskedRuns, 2);
 
   // Once the mask interaction is none the sprite draws everywhere again.
@@ -390,11 +389,6 @@ TEST_P(RenderWindow, InterfaceLooksShowOutlinesRadialFillsClipsAndAHoleInAnOverl
   }
   const Color green{0, 1, 0, 1}, yellow{1, 1, 0, 1}, white = Color::White();
   const Color dimmed{0.25f, 0.25f, 0.25f, 1};
-  struct Probe {
-    int x, y;
-    Color expected;
-    const char* what;
-  };
   const Probe probes[] = {
       {50, 205, green, "the dial's filled quadrant"},
       {120, 130, kBackground, "the dial's unfilled top right"},
@@ -407,9 +401,7 @@ TEST_P(RenderWindow, InterfaceLooksShowOutlinesRadialFillsClipsAndAHoleInAnOverl
       {60, 300, dimmed, "the panel under the overlay"},
       {5, 470, kBackground, "outside everything"},
   };
-  for (const Probe& p : probes) {
-    EXPECT_TRUE(Near(shot.At(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
-  }
+  ExpectPixels(shot, probes);
   // The label: white ink, red outline around it, blue shadow below and right of it.
   auto whitish = [](Rgba8 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
   auto reddish = [](Rgba8 c) { return c.r > 180 && c.g < 100 && c.b < 100; };

@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "platform/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "support/WindowedGame.h"
 
 using namespace Velmora;
 
@@ -21,15 +22,11 @@ constexpr const char* kLine = "First game scene frame presented";
 
 TEST(StartupLog, TheFirstPresentedGameSceneFrameIsLoggedOnceWithTheTimeSinceLaunch) {
   Platform::Log::ScopedCapture log;
-  App::SessionConfig config;
-  config.assetsRoot = VELMORA_TEST_ASSETS;
+  App::SessionConfig config = Testing::GamePlayConfig();
   config.firstScene = "Loader";
-  config.skipTutorial = true;
   config.window = true;
-  std::string error;
-  int code = 0;
-  auto session = App::GameSession::Start(config, error, code);
-  ASSERT_TRUE(session) << error;
+  auto session = Testing::StartSession(config);
+  ASSERT_TRUE(session);
 
   // The loader waits a second of game time, then reads the scene on a worker thread. The
   // frames are paced as a real display paces them, so game time does not outrun the clock.
@@ -56,14 +53,8 @@ TEST(StartupLog, TheFirstPresentedGameSceneFrameIsLoggedOnceWithTheTimeSinceLaun
 
 TEST(StartupLog, AHeadlessGameWritesNoStartupLine) {
   Platform::Log::ScopedCapture log;
-  App::SessionConfig config;
-  config.assetsRoot = VELMORA_TEST_ASSETS;
-  config.firstScene = "GamePlay";
-  config.skipTutorial = true;
-  std::string error;
-  int code = 0;
-  auto session = App::GameSession::Start(config, error, code);
-  ASSERT_TRUE(session) << error;
+  auto session = Testing::StartSession(Testing::GamePlayConfig());
+  ASSERT_TRUE(session);
   session->RunFrames(10, 1.0f / 60);
   EXPECT_EQ(log.Count(kLine), 0);
 }

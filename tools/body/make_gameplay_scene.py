@@ -17,9 +17,9 @@ import sys
 import scene_growth
 import scene_hud
 from scene_debug import debug_objects
+from scene_files import ROOT, write_json
 from scene_ui import obj
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAYOUT = os.path.join(ROOT, "assets", "data", "body_layout.json")
 OUT = os.path.join(ROOT, "assets", "scenes", "GamePlay.json")
 
@@ -459,9 +459,7 @@ def main():
         scene_growth.add_growth(scene_hud.add_hud(build())))
     __import__("scene_audio").add(scene)  # sound sources, listener, settings panel
     __import__("scene_tutorial").add(scene)  # the first-time tutorial and its hints
-    text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_json(OUT, scene)
     body = next(o for o in scene["objects"] if o["name"] == "Body")
     parts = sum(len(r["components"][0]["allpartsInfo"]) for r in body["children"])
     print(f"wrote {os.path.relpath(OUT, ROOT)}: {parts} parts, levels {thresholds()[:5]}...")

@@ -4,11 +4,10 @@ claim button to. Called by make_gameplay_scene.py; writes the burst templates it
 
 Standard library only; the output is stable.
 """
-import json
 import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-TEMPLATES = os.path.join(ROOT, "assets", "scenes", "templates")
+from scene_files import ROOT, write_json
+
 UI_LAYER = 5
 
 # Canvas units (the reference resolution is 1080 × 1920). Both bursts fly up and out and
@@ -47,9 +46,8 @@ def template_path(name):
 
 def write_templates():
     for name, system in BURSTS.items():
-        path = os.path.join(ROOT, "assets", template_path(name))
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(json.dumps(burst_template(name, system), ensure_ascii=False, indent=2) + "\n")
+        write_json(os.path.join(ROOT, "assets", template_path(name)),
+                   burst_template(name, system), indent=2)
 
 
 def add_effects(scene):

@@ -5,13 +5,12 @@ opens it) with its scroll view, and the three row templates the panel builds fro
 scenes/templates/GrowthSection.json, GrowthSubOrgan.json and GrowthSkill.json, written
 here as well. Canvas units as in scene_hud.py.
 """
-import json
 import os
 
+from scene_files import TEMPLATES, write_json
 from scene_hud import AQUA, GOLD, INK, MINT, TOP_HEIGHT
 from scene_ui import LEFT, WHITE, icon, image, label, obj, rect, stretch, text
 
-TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "templates")
 
 RIGHT = 5  # text alignment: middle right
 TOP_CENTRE = ([0.5, 1], [0.5, 1])
@@ -143,9 +142,7 @@ def panel():
 def write_templates():
     for name, root in (("GrowthSection", section()), ("GrowthSubOrgan", sub_organ()),
                        ("GrowthSkill", skill())):
-        path = os.path.join(TEMPLATES, name + ".json")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(json.dumps(template(name, root), ensure_ascii=False, indent=1) + "\n")
+        write_json(os.path.join(TEMPLATES, name + ".json"), template(name, root))
 
 
 def add_growth(scene):

@@ -133,7 +133,7 @@ def node_upgrade():
 def messages():
     top = ([0.5, 1], [0.5, 1])
     box = obj("MessageBox", [rect((900, 90), (0, -TOP_HEIGHT - 20), top, (0.5, 1)),
-                             image(color=[0.05, 0.12, 0.24, 0.92])], [
+                             image(color=[0.05, 0.12, 0.24, 1])], [
         obj("Text", [rect((860, 84)), text("", 36, GOLD, CENTRE, True)]),
     ], active=False)
     return obj("Messages", [stretch(), {"type": "MessageDisplayHandler",
@@ -142,11 +142,23 @@ def messages():
                [box])
 
 
+FACT_GAP = 14      # between the bottom bar and the fact line
+FACT_HEIGHT = 110
+
+
+def free_band():
+    """Where the world shows between the fact line's upper edge and the top bar's lower
+    edge on the 1080x1920 reference, as fractions of its height from the bottom."""
+    height = 1920
+    return [(BOTTOM_HEIGHT + FACT_GAP + FACT_HEIGHT) / height, (height - TOP_HEIGHT) / height]
+
+
 def facts():
-    """Just above the bottom bar, clear of the head the camera starts on."""
+    """Just above the bottom bar, clear of the head the camera starts on; opaque, so the
+    world's own labels do not show through the fact."""
     bottom = ([0.5, 0], [0.5, 0])
-    box = obj("Box", [rect((1000, 110), (0, BOTTOM_HEIGHT + 14), bottom, (0.5, 0)),
-                      image(color=[0.03, 0.07, 0.15, 0.9], enabled=False)], [
+    box = obj("Box", [rect((1000, FACT_HEIGHT), (0, BOTTOM_HEIGHT + FACT_GAP), bottom, (0.5, 0)),
+                      image(color=[0.03, 0.07, 0.15, 1], enabled=False)], [
         obj("Text", [rect((960, 100)), text("", 30, AQUA, CENTRE, True)], active=False),
     ])
     return obj("Facts", [stretch(), {"type": "FactHandler", "facts": "data/facts.json",

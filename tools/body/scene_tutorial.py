@@ -5,14 +5,13 @@ make_gameplay_scene.py calls add(scene) once, after the HUD is on the canvas (th
 draw over it). Standard library only; the output is stable.
 """
 
-import json
 import os
 
-from scene_hud import GOLD, INK
+from scene_files import TEMPLATES, write_json
+from scene_hud import GOLD, INK, free_band
 from scene_ui import image, label, obj, rect
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-WORLD_HAND = os.path.join(ROOT, "assets", "scenes", "templates", "WorldHand.json")
+WORLD_HAND = os.path.join(TEMPLATES, "WorldHand.json")
 
 HAND_SORT = 60  # over nodes (30) and part labels (20)
 HAND_SIZE = 0.6  # world units across
@@ -77,6 +76,9 @@ def add(scene):
         "firstTutoCameraPosition": FIRST_CAMERA,
         "partUnlockTutoCameraPosition": PART_CAMERA,
         "firstTuto_FOV": FIRST_FOV,
+        "viewTop": "/Canvas/TopHUD",
+        "viewBottom": "/Canvas/Facts/Box",
+        "designViewBand": free_band(),
         "handPre": "scenes/templates/WorldHand.json",
         "tapOnNodehandPre": "scenes/templates/WorldHand.json",
         "node1": DEMO_NODES[0],
@@ -90,5 +92,4 @@ def add(scene):
         "PinchInOut": "/Canvas/PinchInOut",
         "PinchInOut_button": "/Canvas/PinchInOut/Button",
     }, {"type": "FTUE_Tutorial"}]})
-    with open(WORLD_HAND, "w", encoding="utf-8") as f:
-        f.write(json.dumps(world_hand(), ensure_ascii=False, indent=1) + "\n")
+    write_json(WORLD_HAND, world_hand())

@@ -37,13 +37,13 @@ void Collider2D::OnDisable() {
   Physics2DSystem::Instance().Unregister(*this);
 }
 
-Rect Collider2D::BoundsNow() const {
+Rect Collider2D::WorldBounds() const {
   WorldShape shape;
   BuildWorldShape(shape);
   return shape.bounds;
 }
 
-bool Collider2D::ContainsNow(Vec2 worldPoint) const {
+bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
   WorldShape shape;
   BuildWorldShape(shape);
   return ShapeContains(shape, worldPoint);

@@ -35,9 +35,9 @@ class Collider2D : public Component {
   Callbacks<Collider2D&> onTriggerEnter2D, onTriggerStay2D, onTriggerExit2D;
   Callbacks<Collider2D&> onCollisionEnter2D, onCollisionExit2D;
 
-  // World-space axis-aligned bounds of the shape now.
-  virtual Rect WorldBounds() const = 0;
-  virtual bool OverlapPoint(Vec2 worldPoint) const = 0;
+  // World-space axis-aligned bounds of the shape now, and whether it holds a world point.
+  Rect WorldBounds() const;
+  bool OverlapPoint(Vec2 worldPoint) const;
   // The shape in world space now.
   virtual void BuildWorldShape(WorldShape& out) const = 0;
   // Tells the broad phase that a shape field changed.
@@ -48,9 +48,6 @@ class Collider2D : public Component {
   void OnDisable() override;
 
  protected:
-  // Shared by the shapes' WorldBounds / OverlapPoint.
-  Rect BoundsNow() const;
-  bool ContainsNow(Vec2 worldPoint) const;
   // The larger absolute x/y world scale: how radii scale.
   float RadiusScale() const;
   Vec2 ToWorld(Vec2 local) const;
@@ -64,8 +61,6 @@ class BoxCollider2D : public Collider2D {
   VELMORA_COMPONENT(BoxCollider2D)
  public:
   Vec2 size{1, 1};
-  Rect WorldBounds() const override { return BoundsNow(); }
-  bool OverlapPoint(Vec2 worldPoint) const override { return ContainsNow(worldPoint); }
   void BuildWorldShape(WorldShape& out) const override;
   void Fields(FieldVisitor& f) override;  // + "size"
 };
@@ -74,8 +69,6 @@ class CircleCollider2D : public Collider2D {
   VELMORA_COMPONENT(CircleCollider2D)
  public:
   float radius = 0.5f;
-  Rect WorldBounds() const override { return BoundsNow(); }
-  bool OverlapPoint(Vec2 worldPoint) const override { return ContainsNow(worldPoint); }
   void BuildWorldShape(WorldShape& out) const override;
   void Fields(FieldVisitor& f) override;  // + "radius"
 };
@@ -85,8 +78,6 @@ class PolygonCollider2D : public Collider2D {
   VELMORA_COMPONENT(PolygonCollider2D)
  public:
   std::vector<Vec2> points;  // local
-  Rect WorldBounds() const override { return BoundsNow(); }
-  bool OverlapPoint(Vec2 worldPoint) const override { return ContainsNow(worldPoint); }
   void BuildWorldShape(WorldShape& out) const override;
   void Fields(FieldVisitor& f) override;  // + "points"
 };
@@ -98,8 +89,6 @@ class EdgeCollider2D : public Collider2D {
   std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};  // local
   float edgeRadius = 0;
   void SetPoints(std::vector<Vec2> pts);
-  Rect WorldBounds() const override { return BoundsNow(); }
-  bool OverlapPoint(Vec2 worldPoint) const override { return ContainsNow(worldPoint); }
   void BuildWorldShape(WorldShape& out) const override;
   void Fields(FieldVisitor& f) override;  // + "points", "edgeRadius"
 };

@@ -53,15 +53,9 @@ bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, Spr
                            toDevice.Apply({local.x + local.w, local.y + local.h}),
                            toDevice.Apply({local.x + local.w, local.y}),
                            toDevice.Apply({local.x, local.y})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& p : corners) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  if (x1 < 0 || y1 < 0 || x0 > static_cast<float>(outputWidth) ||
-      y0 > static_cast<float>(outputHeight)) {
+  const Extent extent = ExtentOf(corners);
+  if (extent.max.x < 0 || extent.max.y < 0 || extent.min.x > static_cast<float>(outputWidth) ||
+      extent.min.y > static_cast<float>(outputHeight)) {
     return false;
   }
 
@@ -97,7 +91,7 @@ bool DrawContext::DrawSpriteRect(const Affine2& toDevice, const Rect& local, Spr
       {corners[2].x, corners[2].y, rgba, uv.x + uv.w, uv.y + uv.h},
       {corners[3].x, corners[3].y, rgba, uv.x, uv.y + uv.h},
   };
-  list.AddQuad(texture, quad, {x0, y0, x1, y1});
+  list.AddQuad(texture, quad, {extent.min.x, extent.min.y, extent.max.x, extent.max.y});
   return true;
 }
 

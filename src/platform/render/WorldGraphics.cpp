@@ -79,9 +79,12 @@ void WorldGraphics::Remove(Graphic& graphic) {
     }
     entries.pop_back();
     it->second.version_ = ++lastVersion;
-    if (entries.empty()) lists.erase(it);
+    // An emptied list stays until its world goes (Forget): a world whose only graphic is
+    // hidden and shown again reuses it instead of allocating it anew.
   }
   graphic.drawSlot_ = Graphic::kNotListed;
 }
+
+void WorldGraphics::Forget(const World& world) { Lists().erase(world.serial()); }
 
 }  // namespace Velmora::Platform

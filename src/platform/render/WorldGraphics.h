@@ -52,6 +52,8 @@ class WorldGraphics {
   // Called by Graphic only.
   static void Add(Graphic& graphic);
   static void Remove(Graphic& graphic);
+  // Drops the list of a world that is going away (World only).
+  static void Forget(const World& world);
 
  private:
   static void Wake(Transform& transform);

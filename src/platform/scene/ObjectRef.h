@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 
 #include "platform/Assert.h"
 #include "platform/scene/ObjectId.h"
@@ -78,5 +79,16 @@ class ObjectRef {
   ObjectId id_;
   T* ptr_ = nullptr;
 };
+
+// A listener that calls `Method` on `target` while `target` lives and does nothing once it
+// is gone, for callback lists, buttons and timers that may outlive the component that
+// registered with them. Whatever the list passes is handed on to the method:
+//   closeButton->onClick.AddListener(WhileAlive<&Panel::Close>(*this));
+template <auto Method, class T>
+auto WhileAlive(T& target) {
+  return [self = ObjectRef<T>(&target)](auto&&... args) {
+    if (T* alive = self.Get()) (alive->*Method)(std::forward<decltype(args)>(args)...);
+  };
+}
 
 }  // namespace Velmora::Platform

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "platform/render/WorldGraphics.h"
 #include "platform/scene/SceneFile.h"
 
 namespace Velmora::Platform {
@@ -28,10 +29,32 @@ void CollectPreorder(GameObject& object, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+// One level of a ScratchLists for the time of a walk, handed back empty.
+template <class T>
+class World::ScratchList {
+ public:
+  explicit ScratchList(ScratchLists<T>& lists) : lists_(lists) {
+    if (lists.depth == lists.levels.size()) lists.levels.push_back(std::make_unique<std::vector<T>>());
+    list_ = lists.levels[lists.depth++].get();
+  }
+  ~ScratchList() {
+    list_->clear();
+    --lists_.depth;
+  }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+  std::vector<T>& operator*() const { return *list_; }
+
+ private:
+  ScratchLists<T>& lists_;
+  std::vector<T>* list_;
+};
+
 World::World() : serial_(++lastSerial) {}
 
 World::~World() {
   while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
+  WorldGraphics::Forget(*this);
   if (current == this) current = nullptr;
 }
 
@@ -128,11 +151,14 @@ void World::Disable(Component& c) {
 }
 
 void World::RunActivation(GameObject& root) {
-  std::vector<GameObject*> order;
-  CollectPreorder(root, order);
-  std::vector<ObjectId> ids;
-  ids.reserve(order.size());
-  for (GameObject* o : order) ids.push_back(o->id());
+  const ScratchList<ObjectId> idList(idLists_);
+  std::vector<ObjectId>& ids = *idList;
+  {
+    const ScratchList<GameObject*> orderList(objectLists_);
+    std::vector<GameObject*>& order = *orderList;
+    CollectPreorder(root, order);
+    for (GameObject* o : order) ids.push_back(o->id());
+  }
   for (ObjectId id : ids) {
     GameObject* object = Resolve(id);  // a hook may have destroyed it
     if (!object || !object->activeInHierarchy_) continue;
@@ -148,7 +174,8 @@ void World::RunActivation(GameObject& root) {
 }
 
 void World::ActiveChanged(GameObject& object) {
-  std::vector<GameObject*> changed;  // pre-order
+  const ScratchList<GameObject*> changedList(objectLists_);
+  std::vector<GameObject*>& changed = *changedList;  // pre-order
   auto propagate = [&changed](auto& self, GameObject& o, bool parentActive) -> void {
     const bool now = o.activeSelf_ && parentActive;
     if (now == o.activeInHierarchy_) return;

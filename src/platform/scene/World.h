@@ -195,6 +195,18 @@ class World {
   std::vector<TimedDestroy> timedDestroy_;
   uint64_t nextCreationIndex_ = 1;
   int building_ = 0;
+  // Lists reused by the walks of SetActive, one per nesting level (an Awake or OnEnable may
+  // set other objects active), so showing and hiding objects allocates only while a list
+  // still grows to the largest subtree.
+  template <class T>
+  struct ScratchLists {
+    std::vector<std::unique_ptr<std::vector<T>>> levels;
+    std::size_t depth = 0;
+  };
+  template <class T>
+  class ScratchList;
+  ScratchLists<GameObject*> objectLists_;
+  ScratchLists<ObjectId> idLists_;
 };
 
 // Makes a fresh world current for its lifetime, then restores the previous one (tests).

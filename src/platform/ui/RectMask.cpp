@@ -1,7 +1,5 @@
 #include "platform/ui/RectMask.h"
 
-#include <algorithm>
-
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -18,14 +16,8 @@ Rect RectMask::ScreenRect() const {
   if (!rect) return {};
   Vec2 corners[4];
   rect->GetWorldCorners(corners);
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& p : corners) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  const Extent extent = ExtentOf(corners);
+  return {extent.min.x, extent.min.y, extent.max.x - extent.min.x, extent.max.y - extent.min.y};
 }
 
 }  // namespace Velmora::Platform

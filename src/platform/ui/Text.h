@@ -20,8 +20,10 @@
 // and, without wrap, the characters past its width are dropped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Graphic.h"
@@ -46,7 +48,11 @@ class Text : public Graphic {
   bool truncate = false;
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  // Copied into the text's own buffer, which keeps its size: a new text no longer than the
+  // longest so far allocates nothing.
+  void SetText(std::string_view text) { text_.assign(text); }
+  // Room for texts of `bytes` without allocating again (a line whose texts come and go).
+  void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
 
   void Fields(FieldVisitor& f) override;
 

@@ -23,6 +23,35 @@ TEST(CommandLine, AcceptsEveryOptionInBothSpellings) {
   EXPECT_EQ(*w.options.frames, 5);
 }
 
+TEST(CommandLine, EachSwitchSetsItsOwnSettingAloneAndTakesNoValue) {
+  using Velmora::App::Options;
+  struct Case {
+    const char* flag;
+    bool Options::*setting;
+  };
+  const Case cases[] = {
+      {"--help", &Options::showHelp},
+      {"-h", &Options::showHelp},
+      {"--version", &Options::showVersion},
+      {"--reset", &Options::reset},
+      {"--skip-tutorial", &Options::skipTutorial},
+      {"--headless", &Options::headless},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
+    auto r = ParseCommandLine({c.flag});
+    ASSERT_TRUE(r.ok()) << r.error;
+    for (const Case& other : cases) {
+      EXPECT_EQ(r.options.*other.setting, other.setting == c.setting) << other.flag;
+    }
+    EXPECT_FALSE(r.options.windowSizeGiven);
+    if (c.flag[1] == '-') {  // a long spelling, which may carry a value after '='
+      EXPECT_EQ(ParseCommandLine({std::string(c.flag) + "=1"}).error,
+                std::string(c.flag) + " takes no value");
+    }
+  }
+}
+
 TEST(CommandLine, RejectsBadArgumentsWithAMessageNamingThem) {
   struct Case {
     std::vector<std::string> args;

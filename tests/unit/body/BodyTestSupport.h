@@ -38,32 +38,14 @@ namespace Velmora::Testing {
 
 class BodyScene : public GameSceneTest {
  protected:
-  static constexpr OrganOfBody Head = OrganOfBody::Head;
-  static constexpr OrganOfBody Torso = OrganOfBody::Torso;
-  static constexpr OrganOfBody LeftHand = OrganOfBody::LeftHand;
-
   // Loads the scene and runs its first frame (every Start, so the regions are set up).
   // Loading again starts a new game on the same store.
   void Load() {
-    BuildScene(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Body.json");
-    Frame();
+    StartScene(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Body.json");
   }
 
-  GameManager& Game() { return *GameManager::Instance; }
-  LockUnlockDataHandler& Progression() { return *LockUnlockDataHandler::Current(); }
   GameCurrencyHandler& Currency() { return *GameCurrencyHandler::Instance; }
   TutorialPrefs& Flags() { return *TutorialPrefs::Instance; }
-  BaseController& Region(OrganOfBody organ) { return *Game().GetController(organ); }
-  BodyPart& Part(OrganOfBody organ, int id) {
-    BodyPart* part = Region(organ).GetBodyPart(id);
-    if (!part) throw std::runtime_error("no such part in the fixture");
-    return *part;
-  }
-
-  void SetNuron(IdleCurrency value) {
-    IdleCurrency::SetIdleCurrency(GameCurrencyHandler::kNuronKey, value);
-  }
-  static std::string Stored(std::string_view key) { return Platform::Prefs::GetString(key); }
 
   // The state display a part shows now (the last child of templateRoot not being destroyed).
   static Platform::GameObject* Display(BodyPart& part) {

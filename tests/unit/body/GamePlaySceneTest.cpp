@@ -33,20 +33,16 @@
 #include "ui/GamePlayUI.h"
 #include "ui/UIHandler.h"
 #include "platform/ui/Text.h"
+#include "support/WindowedGame.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora {
 namespace {
 
 std::unique_ptr<App::GameSession> StartGamePlay(bool skipTutorial) {
-  App::SessionConfig config;
-  config.assetsRoot = VELMORA_TEST_ASSETS;
-  config.firstScene = "GamePlay";
+  App::SessionConfig config = Testing::GamePlayConfig();
   config.skipTutorial = skipTutorial;
-  std::string error;
-  int exitCode = 0;
-  auto session = App::GameSession::Start(config, error, exitCode);
-  EXPECT_TRUE(session) << error;
+  auto session = Testing::StartSession(config);
   if (session) session->RunFrames(2, 1.0f / 60);
   return session;
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "../platform/RecordingDevice.h"
+#include "../platform/RecordingScene.h"
 #include "core/EventHandler.h"
 #include "network/Cell.h"
 #include "network/CellBursts.h"
@@ -25,25 +25,10 @@
 namespace Velmora {
 namespace {
 
-using Platform::Testing::RecordingDevice;
-
-class CellStepping : public ::testing::Test {
+class CellStepping : public Platform::Testing::RecordingScene {
  protected:
-  CellStepping() : previousRoot_(Platform::Assets::Root()) {
-    Platform::Assets::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                              "platform" / "fixtures" / "render");
-    Platform::Renderer::SetDevice(&device);
-    Platform::GameObject& eye = world->CreateObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Platform::Camera>();
-    world->CreateObject("Dispatcher").AddComponent<EventHandler>();
-  }
-  ~CellStepping() override {
-    EventHandler::ResetStatics();
-    Platform::Renderer::SetDevice(nullptr);
-    Platform::Assets::SetRoot(previousRoot_);
-  }
+  CellStepping() { world->CreateObject("Dispatcher").AddComponent<EventHandler>(); }
+  ~CellStepping() override { EventHandler::ResetStatics(); }
 
   // A cell with a drawn dot and burst, under `parent` (a pool, or none).
   Cell& MakeCell(Platform::Transform* parent) {
@@ -87,12 +72,6 @@ class CellStepping : public ::testing::Test {
     std::sort(centres.begin(), centres.end(), [](Platform::Vec2 a, Platform::Vec2 b) { return a.x < b.x; });
     return centres;
   }
-
-  Platform::ScopedWorld world;
-  RecordingDevice device;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(CellStepping, DispatcherRecordsMatchTheCellsOwnStepsFrameByFrame) {

@@ -140,7 +140,7 @@ TEST_F(LinePrice, LabelShowsTheWholePriceAtTheNodeRedWithTheCrossWhenTheBalanceI
     EXPECT_EQ(PlayUI().costText->text(), k.text) << k.balance << " for " << k.price;
     EXPECT_EQ(PlayUI().cross_ConnectionCost->activeSelf(), k.red) << k.balance;
     EXPECT_EQ(PlayUI().costText->color,
-              k.red ? Platform::Color(1, 0, 0, 1) : Platform::Color(1, 1, 1, 1));
+              (k.red ? Platform::Color{1, 0, 0, 1} : Platform::Color{1, 1, 1, 1}));
     EXPECT_EQ(Lines().currentLineType, k.red ? LineMatType::RedDotted : LineMatType::WhiteDotted);
     EXPECT_FALSE(PlayUI().isDisabled);
   }

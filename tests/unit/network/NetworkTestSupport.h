@@ -45,10 +45,6 @@ namespace Velmora::Testing {
 
 class NetworkScene : public GameSceneTest {
  protected:
-  static constexpr OrganOfBody Head = OrganOfBody::Head;
-  static constexpr OrganOfBody Torso = OrganOfBody::Torso;
-  static constexpr OrganOfBody LeftHand = OrganOfBody::LeftHand;
-
   NetworkScene() { OpenAllRegions(); }
 
   // Every region open and every part unlocked, as a returning player would have it.
@@ -82,20 +78,6 @@ class NetworkScene : public GameSceneTest {
     return static_cast<float>(Platform::Time::TimeSinceStart() - start);
   }
 
-  GameManager& Game() { return *GameManager::Instance; }
-  LockUnlockDataHandler& Progression() { return *LockUnlockDataHandler::Current(); }
-  BaseController& Region(OrganOfBody organ) { return *Game().GetController(organ); }
-  Node& N(OrganOfBody organ, int id) {
-    Node* node = Region(organ).GetNode(id);
-    if (!node) throw std::runtime_error("no such node in the fixture");
-    return *node;
-  }
-  BodyPart& Part(OrganOfBody organ, int id) {
-    BodyPart* part = Region(organ).GetBodyPart(id);
-    if (!part) throw std::runtime_error("no such part in the fixture");
-    return *part;
-  }
-  static std::string Stored(std::string_view key) { return Platform::Prefs::GetString(key); }
   static std::string StoredRecord(OrganOfBody organ, int id) { return Stored(NodeRecordKey(organ, id)); }
   static void StoreRecord(OrganOfBody organ, int id, const NodedataToSave& record) {
     Platform::Prefs::SetString(NodeRecordKey(organ, id), Platform::ToJsonText(record));

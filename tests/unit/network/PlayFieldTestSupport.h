@@ -40,26 +40,13 @@ namespace Velmora::Testing {
 
 class PlayFieldScene : public GameSceneTest {
  protected:
-  static constexpr OrganOfBody Head = OrganOfBody::Head;
-  static constexpr OrganOfBody Torso = OrganOfBody::Torso;
-
   // Loads the field and runs its first frame, so every Start has run.
   void Load() {
-    BuildScene(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "PlayField.json");
-    Frame();
+    StartScene(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "PlayField.json");
   }
 
   LineManager& Lines() { return *LineManager::Instance; }
   GamePlayUI& PlayUI() { return *UIHandler::Instance->gamePlayUI; }
-  Node& N(OrganOfBody organ, int id) {
-    Node* node = GameManager::Instance->GetController(organ)->GetNode(id);
-    if (!node) throw std::runtime_error("no such node in the fixture");
-    return *node;
-  }
-
-  void SetNuron(IdleCurrency value) {
-    IdleCurrency::SetIdleCurrency(GameCurrencyHandler::kNuronKey, value);
-  }
   static double Nuron() { return GameCurrencyHandler::nuron().RealValue(); }
 };
 

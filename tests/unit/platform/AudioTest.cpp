@@ -14,18 +14,14 @@
 #include "platform/scene/World.h"
 #include "support/FreshServices.h"
 #include "support/RecordingAudio.h"
+#include "support/ScopedAssetsRoot.h"
 
 namespace Velmora::Platform {
 namespace {
 
 class AudioTest : public ::testing::Test, private Testing::FreshServices {
  protected:
-  AudioTest() {
-    previousRoot_ = Assets::Root();
-    Assets::SetRoot(VELMORA_TEST_ASSETS);
-    Audio::Install(&device_);
-  }
-  ~AudioTest() override { Assets::SetRoot(previousRoot_); }
+  AudioTest() { Audio::Install(&device_); }
 
   AudioSource& Source(const char* clip, bool loop = false) {
     GameObject& object = world_->CreateObject(clip);
@@ -35,9 +31,9 @@ class AudioTest : public ::testing::Test, private Testing::FreshServices {
     return source;
   }
 
+  Velmora::Testing::ScopedAssetsRoot assets_{VELMORA_TEST_ASSETS};
   Testing::RecordingAudio device_;
   ScopedWorld world_;
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(AudioTest, PlayStartsFromTheBeginningAndMuteKeepsTheVoiceGoing) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ScopedAssetsRoot.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -28,8 +29,8 @@ class Tint : public CameraPass {
 };
 
 TEST(CameraPass, DrawsAfterItsCameraAndBeforeTheCanvasesOnlyWhileEnabled) {
-  const std::filesystem::path previousRoot = Assets::Root();
-  Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "render");
+  const Velmora::Testing::ScopedAssetsRoot assets(std::filesystem::path(__FILE__).parent_path() /
+                                                   "fixtures" / "render");
   Testing::RecordingDevice device;
   Renderer::SetDevice(&device);
   {
@@ -58,7 +59,6 @@ TEST(CameraPass, DrawsAfterItsCameraAndBeforeTheCanvasesOnlyWhileEnabled) {
     }
   }
   Renderer::SetDevice(nullptr);
-  Assets::SetRoot(previousRoot);
   Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 

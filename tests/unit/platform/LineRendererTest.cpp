@@ -5,38 +5,22 @@
 #include <initializer_list>
 #include <vector>
 
-#include "RecordingDevice.h"
-#include "platform/render/Camera.h"
+#include "RecordingScene.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
 
 namespace Velmora::Platform {
 namespace {
 
 using Testing::RecordingDevice;
 
-// Camera of size 5 on 540 × 960: 96 pixels a unit, world (0, 0) at device (270, 480).
+// The fixture's camera: 96 pixels a unit, world (0, 0) at device (270, 480).
 constexpr float kPpu = 96;
 Vec2 ToWorld(const Vertex& v) {
   return {(v.x - 270) / kPpu, (480 - v.y) / kPpu};
 }
 
-class LineRendererTest : public ::testing::Test {
+class LineRendererTest : public Testing::RecordingScene {
  protected:
-  LineRendererTest() {
-    Renderer::SetDevice(&device);
-    GameObject& eye = world->CreateObject("Main Camera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>();
-  }
-  ~LineRendererTest() override {
-    Renderer::SetDevice(nullptr);
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-  }
-
   LineRenderer& AddLine(std::initializer_list<Vec3> points, float width) {
     LineRenderer& line = world->CreateObject("Line").AddComponent<LineRenderer>();
     const std::vector<Vec3> list(points);
@@ -67,9 +51,6 @@ class LineRendererTest : public ::testing::Test {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
   }
-
-  ScopedWorld world;
-  RecordingDevice device;
 };
 
 TEST_F(LineRendererTest, StraightLineIsABandOfItsWidthInTheMaterialsColourTimesTheTint) {

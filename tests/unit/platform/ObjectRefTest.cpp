@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "SceneTestSupport.h"
+#include "platform/Callbacks.h"
 #include "platform/scene/ObjectRef.h"
 
 namespace Velmora::Platform::Testing {
@@ -98,6 +102,35 @@ TEST_F(ObjectRefs, UsingAnEmptyOrDeadReferenceAsserts) {
   ObjectRef<Derived> dead = object.AddComponent<Derived>();
   world->DestroyImmediate(object);
   EXPECT_DEATH((*dead).gameObject(), "ObjectRef used while empty or dead");
+}
+
+// Records what reaches it, into a log the test owns, so calls after its death would show.
+class Listener : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void Heard(const std::string& word, int& times) {
+    log->push_back(word);
+    ++times;  // the list's own argument, not a copy
+  }
+};
+
+TEST_F(ObjectRefs, WhileAliveListenerCallsUntilItsTargetIsGoneThenNothing) {
+  std::vector<std::string> log;
+  Callbacks<const std::string&, int&> list;
+  GameObject& object = world->CreateObject("listener");
+  Listener& listener = object.AddComponent<Listener>();
+  listener.log = &log;
+  list.Add(WhileAlive<&Listener::Heard>(listener));
+
+  int times = 0;
+  list.Invoke("alive", times);
+  world->Destroy(object);
+  list.Invoke("destroyed this frame", times);
+  world->EndOfFrame();
+  list.Invoke("gone", times);
+
+  EXPECT_EQ(log, (std::vector<std::string>{"alive", "destroyed this frame"}));
+  EXPECT_EQ(times, 2);
 }
 
 }  // namespace

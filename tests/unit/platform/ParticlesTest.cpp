@@ -1,24 +1,17 @@
 // The pooled particle bursts: movement and death, block reuse, and drawing in one batch.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "RecordingDevice.h"
-#include "platform/Assets.h"
+#include "RecordingScene.h"
 #include "platform/Engine.h"
 #include "platform/particles/ParticlePool.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
 
 namespace Velmora::Platform {
 namespace {
 
-class Particles : public ::testing::Test {
+// Bursts in a world drawn to a recording device, from an empty particle pool.
+class Particles : public Testing::RecordingScene {
  protected:
   Particles() { ParticlePool::Instance().Reset(); }
   ~Particles() override { ParticlePool::Instance().Reset(); }
@@ -36,8 +29,6 @@ class Particles : public ::testing::Test {
   void Frames(int count, float dt = 0.25f) {
     for (int i = 0; i < count; ++i) RunFrame(world.world(), dt);
   }
-
-  ScopedWorld world;
 };
 
 TEST_F(Particles, AParticleRisesUnderGravityAndTheBurstEndsWhenItsLifeIsOver) {
@@ -116,25 +107,7 @@ TEST_F(Particles, ABurstTooBigForABlockIsCutToTheBlock) {
   EXPECT_EQ(burst.particleCount(), ParticlePool::kBlockSize);
 }
 
-class ParticleDrawing : public Particles {
- protected:
-  ParticleDrawing() : previousRoot_(Assets::Root()) {
-    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "render");
-    Renderer::SetDevice(&device);
-    GameObject& eye = world->CreateObject("Main Camera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>();
-  }
-  ~ParticleDrawing() override {
-    Renderer::SetDevice(nullptr);
-    Assets::SetRoot(previousRoot_);
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-  }
-  Testing::RecordingDevice device;
-
- private:
-  std::filesystem::path previousRoot_;
-};
+using ParticleDrawing = Particles;
 
 TEST_F(ParticleDrawing, OverlappingBurstsOfOnePictureAreOneDrawCallAndAPlainOneAnother) {
   for (float x : {-0.5f, 0.0f, 0.5f}) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,12 +18,16 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/render/Utf8.h"
+#include "support/FileSizeLimit.h"
+#include "support/StoreBackups.h"
 
 namespace Velmora::Platform {
 namespace {
 
 namespace fs = std::filesystem;
 using Testing::TempFolder;
+using Velmora::Testing::Backups;
+using Velmora::Testing::FileSizeLimit;
 
 // A second connection to the file, to see what is really on disk.
 class RawDatabase {
@@ -80,17 +83,6 @@ std::string FileBytes(const fs::path& file) {
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// The store's backups in `dataDir`, oldest first.
-std::vector<fs::path> Backups(const fs::path& dataDir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dataDir)) {
-    if (entry.path().filename().string().starts_with("velmora.db.bak-"))
-      found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
 }
 
 // Every row of a store file as key|kind|int|text, sorted by key.
@@ -559,11 +551,7 @@ TEST(PrefsStore, FailedFlushKeepsChangesPendingAndLogsOnce) {
     store.SetInt("small", 1);
     if (!store.Flush()) return "the first flush failed";
 
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    const rlimit tight{64 * 1024, previous.rlim_max};
-    ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &tight);
+    FileSizeLimit full(64 * 1024);
     const std::string big(1 << 20, 'z');
     store.SetString("big", big);
     store.SetInt("small", 2);
@@ -574,7 +562,7 @@ TEST(PrefsStore, FailedFlushKeepsChangesPendingAndLogsOnce) {
     if (log.Count("failed") != 1)
       return "expected one log line, got " + std::to_string(log.Count("failed"));
 
-    ::setrlimit(RLIMIT_FSIZE, &previous);
+    full.Lift();
     if (!store.Flush()) return "the flush after lifting the limit failed";
     opened.store.reset();
     PrefsOpenResult reopened = PrefsStore::Open(folder.path());
@@ -753,6 +741,34 @@ TEST(PrefsStore, EveryWipeOfAStoreThatHoldsSomethingIsBackedUpKeepingTheNewestTh
   EXPECT_EQ(StoredRows(folder / "velmora.db"), std::vector<std::string>{});
 }
 
+// A game that had grown, wiped (say its tutorial flag became unreadable), and then a run
+// of near-empty games wiped one after another: the grown game's copy outlives the run.
+TEST(PrefsStore, TheLargestBackupOutlivesARunOfWipesOfSmallerGames) {
+  TempFolder folder;
+  Log::ScopedCapture log;
+  auto store = OpenOrFail(folder.path());
+  ASSERT_TRUE(store);
+  for (int i = 0; i < 200; ++i) store->SetString("node" + std::to_string(i), std::string(300, 'n'));
+  ASSERT_TRUE(store->Flush());
+  store->DeleteAll();
+  ASSERT_TRUE(store->Flush());
+  const fs::path grown = Backups(folder.path()).front();
+
+  for (int game = 1; game <= 5; ++game) {
+    store->SetInt("tutorial game", game);
+    ASSERT_TRUE(store->Flush());
+    store->DeleteAll();
+    ASSERT_TRUE(store->Flush());
+    const std::vector<fs::path> backups = Backups(folder.path());
+    SCOPED_TRACE(game);
+    ASSERT_EQ(backups.size(), std::min(game, 3) + 1u);
+    EXPECT_EQ(backups.front(), grown);
+    EXPECT_EQ(StoredRows(backups.back()),
+              std::vector<std::string>{"tutorial game|1|" + std::to_string(game) + "|NULL"});
+  }
+  EXPECT_EQ(StoredRows(grown).size(), 200u);
+}
+
 TEST(PrefsStore, WipeWaitsForItsBackup) {
   TempFolder folder;
   const std::string report = InChild([&]() -> std::string {
@@ -764,11 +780,7 @@ TEST(PrefsStore, WipeWaitsForItsBackup) {
     if (!store.Flush()) return "the first flush failed";
 
     // The file-size limit stands in for a full disk.
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    const rlimit tight{64 * 1024, previous.rlim_max};
-    ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &tight);
+    FileSizeLimit full(64 * 1024);
     store.DeleteAll();
     if (store.Flush()) return "the wipe went ahead without its backup";
     if (store.LastFlushFailure().find("back up") == std::string::npos)
@@ -776,7 +788,7 @@ TEST(PrefsStore, WipeWaitsForItsBackup) {
     if (StoredRows(folder / "velmora.db").size() != 200) return "the file was changed";
     if (!Backups(folder.path()).empty()) return "a half-written copy was left";
 
-    ::setrlimit(RLIMIT_FSIZE, &previous);
+    full.Lift();
     if (!store.Flush()) return "the wipe failed once the copy could be made";
     if (!store.LastFlushFailure().empty()) return "a failure is still reported";
     return "";

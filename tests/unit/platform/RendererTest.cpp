@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "RecordingDevice.h"
+#include "RecordingScene.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
@@ -22,22 +22,8 @@ namespace {
 
 using Testing::RecordingDevice;
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public Testing::RecordingScene {
  protected:
-  RendererTest() : previousRoot_(Assets::Root()) {
-    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "render");
-    Renderer::SetDevice(&device);
-    GameObject& eye = world->CreateObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    camera = &eye.AddComponent<Camera>();  // size 5 on 540 × 960: 96 pixels a unit
-  }
-  ~RendererTest() override {
-    Renderer::SetDevice(nullptr);
-    Assets::SetRoot(previousRoot_);
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-  }
-
   SpriteRenderer& AddSprite(const char* path, Vec2 at, int order = 0) {
     GameObject& object = world->CreateObject(path);
     object.transform().SetLocalPosition({at.x, at.y, 0});
@@ -53,13 +39,6 @@ class RendererTest : public ::testing::Test {
     for (const auto& d : device.draws) files.push_back(device.FileOf(d.texture));
     return files;
   }
-
-  ScopedWorld world;
-  RecordingDevice device;
-  Camera* camera = nullptr;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 TEST(RendererWithoutDevice, DoesNothingAndSaysSoForScreenshots) {
@@ -268,9 +247,7 @@ TEST_F(RendererTest, ASpriteWithAZeroScaleAxisShowsOnceItsOwnScaleIsWrittenAgain
   };
   for (const Case& c : cases) {
     ScopedWorld other;
-    GameObject& eye = other->CreateObject("eye");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>();
+    AddCamera(other.world());
     Transform& parent = other->CreateObject("cell").transform();
     Transform* idle[2];
     for (Transform*& t : idle) {
@@ -320,9 +297,7 @@ TEST_F(RendererTest, OnlyActiveAndEnabledGraphicsOfTheCurrentWorldDraw) {
   };
   for (const Case& c : cases) {
     ScopedWorld other;  // each case in a world of its own, drawn while current
-    GameObject& eye = other->CreateObject("eye");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>();
+    AddCamera(other.world());
     GameObject& a = other->CreateObject("a");
     a.AddComponent<SpriteRenderer>().sprite = Sprite("art/dot.svg");
     GameObject& b = other->CreateObject("b");

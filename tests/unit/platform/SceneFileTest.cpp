@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/scene/SceneFile.h"
+#include "support/ScopedAssetsRoot.h"
 
 namespace Velmora::Platform::Testing {
 namespace {
@@ -16,14 +17,8 @@ using ::testing::HasSubstr;
 
 class SceneFiles : public SceneTest {
  protected:
-  SceneFiles() : previousRoot_(Assets::Root()) {
-    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "scene");
-    ObjectTemplate::ClearCache();
-  }
-  ~SceneFiles() override {
-    Assets::SetRoot(previousRoot_);
-    ObjectTemplate::ClearCache();
-  }
+  SceneFiles() { ObjectTemplate::ClearCache(); }
+  ~SceneFiles() override { ObjectTemplate::ClearCache(); }
   TestPart& PartAt(std::string_view path) {
     GameObject* object = world->Find(path);
     EXPECT_NE(object, nullptr) << path;
@@ -31,7 +26,8 @@ class SceneFiles : public SceneTest {
   }
 
  private:
-  std::filesystem::path previousRoot_;
+  Velmora::Testing::ScopedAssetsRoot assets_{std::filesystem::path(__FILE__).parent_path() /
+                                              "fixtures" / "scene"};
 };
 
 TEST_F(SceneFiles, LoadsFieldsReferencesByPathAndTemplates) {

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/scene/SceneFileError.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ScopedAssetsRoot.h"
 
 namespace Velmora::Platform::Testing {
 namespace {
@@ -19,14 +20,12 @@ using ::testing::ElementsAre;
 
 class SceneLoading : public SceneTest {
  protected:
-  SceneLoading() : previousRoot_(Assets::Root()) {
-    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "scene");
+  SceneLoading() {
     ObjectTemplate::ClearCache();
     SceneManager::Reset();
   }
   ~SceneLoading() override {
     SceneManager::Reset();
-    Assets::SetRoot(previousRoot_);
     ObjectTemplate::ClearCache();
   }
   // Frames until the loader thread has reported `progress`, waiting for it in between.
@@ -38,7 +37,8 @@ class SceneLoading : public SceneTest {
   }
 
  private:
-  std::filesystem::path previousRoot_;
+  Velmora::Testing::ScopedAssetsRoot assets_{std::filesystem::path(__FILE__).parent_path() /
+                                              "fixtures" / "scene"};
 };
 
 TEST_F(SceneLoading, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

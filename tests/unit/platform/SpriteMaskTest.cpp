@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingDevice.h"
+#include "RecordingScene.h"
 #include "platform/Assets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -23,21 +23,8 @@ namespace {
 using Testing::RecordingDevice;
 using Events = std::vector<std::string>;
 
-class SpriteMaskTest : public ::testing::Test {
+class SpriteMaskTest : public Testing::RecordingScene {
  protected:
-  SpriteMaskTest() : previousRoot_(Assets::Root()) {
-    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "render");
-    Renderer::SetDevice(&device);
-    GameObject& eye = world->CreateObject("Main Camera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    camera = &eye.AddComponent<Camera>();  // 96 pixels a unit, (0, 0) at (270, 480)
-  }
-  ~SpriteMaskTest() override {
-    Renderer::SetDevice(nullptr);
-    Assets::SetRoot(previousRoot_);
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-  }
-
   // box.svg is 2 × 1 units, dot.svg 1 × 1. Both add to the current world, so a case may
   // run in a world of its own.
   SpriteRenderer& AddSprite(const char* path, Vec2 at, int order,
@@ -68,13 +55,6 @@ class SpriteMaskTest : public ::testing::Test {
   static constexpr auto kNone = SpriteMaskInteraction::None;
   static constexpr auto kInside = SpriteMaskInteraction::VisibleInsideMask;
   static constexpr auto kOutside = SpriteMaskInteraction::VisibleOutsideMask;
-
-  ScopedWorld world;
-  RecordingDevice device;
-  Camera* camera = nullptr;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(SpriteMaskTest, MasksCostNothingWithoutAMaskedSpriteOnScreen) {
@@ -96,9 +76,7 @@ TEST_F(SpriteMaskTest, ARunIsComposedThroughTheMasksAtItsPlaceInTheOrder) {
   for (const Case& c : {Case{kInside, "target1", "target2"}, Case{kOutside, "target2", "target1"}}) {
     SCOPED_TRACE(c.keep);
     ScopedWorld scene;
-    GameObject& eye = scene->CreateObject("Main Camera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>();
+    AddCamera(scene.world());
     AddMask({0.5f, 0});
     AddSprite("art/box.svg", {0, 0}, 0, kNone);           // under
     AddSprite("art/box.svg", {0, 0}, 1, c.interaction);  // masked
@@ -145,9 +123,7 @@ TEST_F(SpriteMaskTest, WithoutAMaskInViewNothingIsInsideAndEverythingOutside) {
                         Case{"mask on a layer the camera skips", {0, 0}, true}}) {
     SCOPED_TRACE(c.what);
     ScopedWorld scene;
-    GameObject& eye = scene->CreateObject("Main Camera");
-    eye.transform().SetLocalPosition({0, 0, -10});
-    eye.AddComponent<Camera>().cullingMask = ~(1 << 4);
+    AddCamera(scene.world()).cullingMask = ~(1 << 4);
     SpriteMask& mask = AddMask(c.maskAt);
     if (c.maskOnHiddenLayer) mask.gameObject().SetLayer(4);
     AddSprite("art/box.svg", {0, 0}, 0, kInside);

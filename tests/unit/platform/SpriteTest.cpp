@@ -11,6 +11,7 @@
 #include "platform/render/SpriteAsset.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/SvgSize.h"
+#include "support/ScopedAssetsRoot.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -68,13 +69,8 @@ TEST(Sprite, IsAPathOrAnObjectInSceneFiles) {
 
 class SpriteFiles : public ::testing::Test {
  protected:
-  SpriteFiles() : previous_(Assets::Root()) {
-    Assets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "render");
-  }
-  ~SpriteFiles() override { Assets::SetRoot(previous_); }
-
- private:
-  std::filesystem::path previous_;
+  Velmora::Testing::ScopedAssetsRoot assets{std::filesystem::path(__FILE__).parent_path() /
+                                             "fixtures" / "render"};
 };
 
 TEST_F(SpriteFiles, SizeInWorldUnitsIsTheFilesPixelsOverPixelsPerUnit) {
@@ -90,11 +86,11 @@ TEST_F(SpriteFiles, SizeInWorldUnitsIsTheFilesPixelsOverPixelsPerUnit) {
 TEST(SpriteFolders, AFolderInPlaceOfAnSvgIsReportedAsAFolder) {
   Testing::TempFolder root;
   std::filesystem::create_directories(root / "art" / "folder.svg");
-  const std::filesystem::path previous = Assets::Root();
-  Assets::SetRoot(root.path());
   Log::ScopedCapture log;
-  EXPECT_EQ(Sprite("art/folder.svg").size(), Vec2(0, 0));
-  Assets::SetRoot(previous);
+  {
+    const Velmora::Testing::ScopedAssetsRoot assets(root.path());
+    EXPECT_EQ(Sprite("art/folder.svg").size(), Vec2(0, 0));
+  }
   EXPECT_EQ(log.Count("render: cannot read sprite art/folder.svg: it is a folder, not a file"), 1);
   EXPECT_EQ(log.Count("declares no width and height"), 0);
 }

@@ -16,12 +16,14 @@
 #include "network/PanZoom.h"
 #include "platform/Analytics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/LockUnlockDataHandler.h"
+#include "support/WindowedGame.h"
 #include "tutorial/LineConnectTuto.h"
 #include "tutorial/TutorialPrefs.h"
 #include "ui/BottomHUD.h"
@@ -36,14 +38,10 @@ constexpr float kFrame = 1.0f / 60;
 class TutorialSequence : public ::testing::Test {
  protected:
   void Start(bool skipTutorial) {
-    App::SessionConfig config;
-    config.assetsRoot = VELMORA_TEST_ASSETS;
-    config.firstScene = "GamePlay";
+    App::SessionConfig config = Testing::GamePlayConfig();
     config.skipTutorial = skipTutorial;
-    std::string error;
-    int exitCode = 0;
-    session_ = App::GameSession::Start(config, error, exitCode);
-    ASSERT_TRUE(session_) << error;
+    session_ = Testing::StartSession(config);
+    ASSERT_TRUE(session_);
     session_->RunFrames(2, kFrame);
     ASSERT_TRUE(TutorialHandler::Instance);
     tuto_ = TutorialHandler::Instance;
@@ -64,6 +62,22 @@ class TutorialSequence : public ::testing::Test {
     return out;
   }
   Platform::Camera& Camera() const { return *PanZoom::Instance->camera(); }
+  // A canvas element's corner height in screen pixels (0 bottom-left, 1 top-left).
+  static float Corner(Platform::RectTransform& rect, int corner) {
+    Platform::Vec2 corners[4];
+    rect.GetWorldCorners(corners);
+    return corners[corner].y;
+  }
+  // The world height the camera shows at a screen pixel row.
+  float WorldY(float pixelY, float screenHeight) const {
+    return Camera().transform().localPosition().y +
+           Camera().orthographicSize * (2 * pixelY / screenHeight - 1);
+  }
+  static Platform::Vec3 LastPartSpot() {
+    const Platform::Vec3 part =
+        LockUnlockDataHandler::Current()->lastUnlockPartInfo.part->transform().position();
+    return {part.x, part.y, -10};
+  }
 
   Platform::Analytics::ScopedRecorder events_;
   std::unique_ptr<App::GameSession> session_;
@@ -180,6 +194,33 @@ TEST_F(TutorialSequence, AStartAfterTheTutorialZoomsOntoTheLastPartWithNoHandAnd
   const Platform::Vec3 part = progression.lastUnlockPartInfo.part->transform().position();
   EXPECT_EQ(Camera().transform().localPosition(), Platform::Vec3(part.x, part.y, -10));
   EXPECT_TRUE(Ftue().empty());
+}
+
+// A low, wide window has less of its height between the top bar and the fact line than
+// the portrait phone the camera spots are framed for: the opening zoom backs off until
+// the same stretch of the world shows between the two edges.
+TEST_F(TutorialSequence, OnAWideWindowTheOpeningZoomShowsTheDesignedStretchBetweenTheBars) {
+  for (const bool firstStart : {true, false}) {
+    SCOPED_TRACE(firstStart ? "first start" : "after the tutorial");
+    Start(!firstStart);
+    Platform::Screen::SetSize(1920, 1080);
+    Seconds(3.2);
+    const float top = Corner(*tuto_->viewTop, 0);
+    const float bottom = Corner(*tuto_->viewBottom, 1);
+    ASSERT_LT((top - bottom) / 1080, tuto_->designViewBand.y - tuto_->designViewBand.x)
+        << "the wide window has the narrower band";
+    // Where the designed shot puts the band's edges in the world, on the portrait phone.
+    const Platform::Vec3 spot = firstStart ? tuto_->firstTutoCameraPosition
+                                           : LastPartSpot();
+    const float size = tuto_->firstTuto_FOV;
+    const float designTop = spot.y + size * (2 * tuto_->designViewBand.y - 1);
+    const float designBottom = spot.y + size * (2 * tuto_->designViewBand.x - 1);
+    EXPECT_NEAR(WorldY(top, 1080), designTop, 1e-3);
+    EXPECT_NEAR(WorldY(bottom, 1080), designBottom, 1e-3);
+    EXPECT_FLOAT_EQ(Camera().transform().localPosition().x, spot.x);
+    session_.reset();
+    Platform::Screen::SetSize(Platform::Screen::kDefaultWidth, Platform::Screen::kDefaultHeight);
+  }
 }
 
 // Each flag state against what it gates, on the running game.

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
+#include "support/CountedAllocations.h"
 #include "support/FreshGame.h"
 #include "ui/MessageDisplayHandler.h"
 
@@ -35,6 +36,7 @@ class MessageLine : public ::testing::Test, private Testing::FreshGame {
   Platform::Text* text_ = nullptr;
   MessageDisplayHandler* line_ = nullptr;
   std::vector<std::string> calls_;
+  int ended_ = 0;
 };
 
 TEST_F(MessageLine, ASecondRequestWithinFiveSecondsIsDroppedAndOnlyTheFirstCallbackRuns) {
@@ -72,6 +74,29 @@ TEST_F(MessageLine, AMessageAskedForFromTheCallbackIsStillDropped) {
   EXPECT_EQ(text_->text(), "first");
   EXPECT_FALSE(popup_->activeSelf());
   EXPECT_FALSE(line_->isMessageRunning);
+}
+
+// A skill's message comes every few seconds while cells flow, so once the line has shown one
+// message, the next (with a callback as small as a skill row's), its popup shown and hidden
+// and its frames allocate nothing. The popup holds a subtree, as the game's does, so showing
+// it walks more than one object.
+TEST_F(MessageLine, AMessageAfterTheFirstAllocatesNothing) {
+  for (int i = 0; i < 3; ++i) world_->CreateObject("Part", &popup_->transform());
+  line_->ShowMessage("Plan ahead", [this] { ++ended_; });
+  Seconds(5.25f);
+  ASSERT_EQ(ended_, 1);
+  Seconds(1);
+
+  const long long before = Testing::Allocations();
+  line_->ShowMessage("Plan ahead 75% completed", [this] { ++ended_; });
+  const bool shown = popup_->activeSelf();
+  Seconds(5.25f);
+  const long long allocations = Testing::Allocations() - before;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ended_, 2);
+  EXPECT_EQ(text_->text(), "Plan ahead 75% completed");
+  EXPECT_FALSE(popup_->activeSelf());
+  EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "support/RecordingAudio.h"
+#include "support/WindowedGame.h"
 #include "ui/GamePlayUI.h"
 #include "ui/HapticTouchManager.h"
 #include "ui/SettingPanel.h"
@@ -43,14 +44,8 @@ class SoundSettings : public ::testing::Test {
  protected:
   // Starts the game scene with `stored` in the store; nullopt leaves a key absent.
   void Start(std::optional<int> sound, std::optional<int> music, std::optional<int> haptic) {
-    App::SessionConfig config;
-    config.assetsRoot = VELMORA_TEST_ASSETS;
-    config.firstScene = "GamePlay";
-    config.skipTutorial = true;
-    std::string error;
-    int code = 0;
-    game_ = App::GameSession::Start(config, error, code);
-    ASSERT_TRUE(game_) << error;
+    game_ = Testing::StartSession(Testing::GamePlayConfig());
+    ASSERT_TRUE(game_);
     auto put = [](const char* key, std::optional<int> v) {
       if (v) Platform::Prefs::SetInt(key, *v);
     };
