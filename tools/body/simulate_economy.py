@@ -153,6 +153,8 @@ class CodeRules:
         self.max_node_level = int(constant("src/network/NodedataToSave.h", "kMaxUpgradeLevel"))
         self.reward_seconds = constant("src/growth/SkillInfo.h", "kRewardSeconds")
         self.row_gap = constant("src/growth/OrganInfoPanel.cpp", "kRowGap")
+        self.flush_interval = code_number("src/app/GameSession.cpp",
+                                          r"\bkFlushInterval\s*=\s*([0-9.]+);")
         self.scroll_elasticity = constant("src/platform/ui/ScrollRect.h", "elasticity")
         self.scroll_deceleration = constant("src/platform/ui/ScrollRect.h", "decelerationRate")
         self.resting_speed = constant("src/platform/ui/ScrollRect.cpp", "kRestingSpeed")
@@ -527,8 +529,10 @@ class Game:
             self.region_upgrades[organ] += 1
             self.upgrade_done = True
             # The button acts when the finger lifts, a frame after the touch; the node's new
-            # level comes a while after that.
-            self.push(self.t + FRAME + self.rules.level_raise, "raise", what)
+            # level comes a while after that, or at the store's next flush if that comes
+            # first (a flush saves the node with its level).
+            lifted = self.t + FRAME
+            self.push(min(lifted + self.rules.level_raise, self.next_flush(lifted)), "raise", what)
         elif kind == "earning":
             self.earn_level += 1
         elif kind == "speed":
@@ -546,6 +550,13 @@ class Game:
             # The new level comes after this frame's updates: the generators see it in the
             # next frame's, whose launches are the ones at this time.
             self.push(max(self.t, gen[2] + self.interval(node)), "launch", (index, gen[1]), index)
+
+    def next_flush(self, t):
+        """The first frame at or after t at whose end the game flushes its store: every
+        interval of frame time, counted from the first frame."""
+        every = round(self.rules.flush_interval / FRAME)
+        frame = round(t / FRAME)
+        return (frame + (-(frame + 1)) % every) * FRAME
 
     def region_to_open(self):
         for organ, c in sorted(self.ctrl.items()):
