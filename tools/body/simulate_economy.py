@@ -17,7 +17,8 @@ reward), and plays the game's rules event by event:
 - A line costs its length times the truncated integer average of its two regions' price
   per unit and needs a balance strictly above that; parts, node upgrades and the global
   upgrades need a balance at least their price. A node's new level comes 0.2 s after the
-  frame its upgrade button lifts in, after that frame's updates.
+  frame its upgrade button lifts in, after that frame's updates, or at the store's flush
+  (once a second) if that comes first.
 - The tutorial: nothing happens during the opening zoom. Lines come first; the first time
   the balance passes the head's first node-upgrade price the tap-on-node hand blocks
   everything until the player taps the tutorial's node (+500), whose popup then holds until
