@@ -94,6 +94,7 @@ ROW = "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/
 # content follows the finger and does not glide on; the next touch comes when it is done.
 SCROLL = 0.6
 SCROLL_WAIT = SCROLL + 2 * FRAME
+CAMERA_DRAG = 0.5  # the drag that brings the camera back
 SCREEN = (540, 960)  # the headless game's window (pixels)
 
 
@@ -292,6 +293,9 @@ class Game:
         self.expanded = set()  # growth rows shown open
         self.panel_steps = []  # (touch, skill to claim or call, wait after) still to make
         self.popup_node = None  # a node whose upgrade popup is open, its button not yet tapped
+        # The camera: "zoomed" as the tutorial leaves it, "moved" by a drag that panned it,
+        # None while it shows the whole body.
+        self.camera = "zoomed"
         self.id_of = {n: key for key, n in self.node_by_id.items()}
         self.panel = PanelLayout(scene, growth[1], rules)
         # The panel's scroll view, frame by frame.
@@ -622,6 +626,12 @@ class Game:
         organ, i = self.id_of[n]
         return f"node {self.names[organ]} {i}"
 
+    def under_locked_display(self, node):
+        for organ, (cx, cy, hw, hh) in self.locked_box.items():
+            if not self.region_open[organ] and abs(node[1] - cx) <= hw and abs(node[2] - cy) <= hh:
+                return True
+        return False
+
     def over_locked_region(self, a, b):
         """Whether the segment a-b touches the unlock display of a region still locked."""
         for organ, (cx, cy, hw, hh) in self.locked_box.items():
@@ -791,11 +801,20 @@ class Game:
                            if p <= self.nuron and (k != "line" or self.nuron > p)), None)
             if not choice or (self.options and self.options[0][0] > self.nuron):
                 # The cheapest first: a dearer option never jumps ahead of one still unaffordable.
+                if self.options and self.camera and self.claim_tuto == "done":
+                    # While it waits, the finger brings the whole body back into view: the
+                    # wheel undoes the tutorial's zoom, a drag moves the camera back.
+                    wheel = FRAME if self.camera == "zoomed" else 0.0
+                    self.camera = None
+                    return self.wait_until(t + wheel + CAMERA_DRAG + 2 * FRAME)
                 return
             price, kind, what = choice
             if kind == "line":
                 a, b = what
                 self.touch(t, f"drag {self.node_name(a)} {self.node_name(b)} over {DRAG}")
+                if self.under_locked_display(a):
+                    # The finger lands on the display, not on the node: the drag pans the camera.
+                    self.camera = self.camera or "moved"
                 self.later(t + DRAG, lambda a=a, b=b: self.release_line(a, b))
                 self.wait_until(t + DRAG + GAP)
             elif kind == "node":
