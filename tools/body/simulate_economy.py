@@ -50,7 +50,9 @@ them): a line between two visible nodes of one part or of two bordering parts (a
 drag would collect), a ready part (DNA parts first), a node upgrade of the busiest node of
 a region below level 2, one level of the earning upgrade or of the speed upgrade. A line
 over the unlock display of a locked region is not made; the player does not try it again
-until another part opens. Buying the speed upgrade only shortens a cell's first trip, but the
+until another part opens. One that starts on a node under the display pans the camera
+instead; whenever it waits for the next purchase the player brings the whole body back into
+view (a 0.5 s drag, and a wheel step first to undo the tutorial's zoom). Buying the speed upgrade only shortens a cell's first trip, but the
 top bar's per-second figure and so the skill rewards rise with it, so a player buys it.
 
 Prints a status line every 10 minutes, the longest wait between two actions (purchases,
