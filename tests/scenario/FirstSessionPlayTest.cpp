@@ -122,10 +122,10 @@ std::vector<Checkpoint> ReadCheckpoints(const fs::path& readme) {
 }
 
 // The table is the pacing model playing this player's policy. Through the first minutes
-// both make the same touches frame for frame, so there the figures are equal; later the
-// camera, which the model leaves out, now and then holds the finger for half a second,
-// a claim moves by seconds, and a claim pays 100 s of income, so the two drift apart by
-// chance, not by a bias. Levels grow with the cube of the level in cells,
+// both make the same touches frame for frame, so there the figures are equal; once one
+// touch lands a frame apart (a detail of the game the model does not copy) a claim moves
+// by seconds, and a claim pays 100 s of income, so the two drift apart by chance, not by
+// a bias. Levels grow with the cube of the level in cells,
 // so two levels either way is a factor of about 1.5 to 2 in cells; parts and lines within
 // a quarter either way (at least 3 and 6); regions within one (a region opens at a level,
 // and a level late moves it past the checkpoint); DNA within 2; the peak balance, which a
