@@ -1,6 +1,7 @@
-// A first session played by a scripted player: the tutorial by touches, then a player
-// that keeps buying what it can pay for (lines, node upgrades, the two global upgrades,
-// parts, regions), headless at the game's frame time. At each checkpoint minute of the
+// A first session played by a scripted player with the pacing model's greedy policy: the
+// tutorial by its hands, then the cheapest of lines, node upgrades, the two global
+// upgrades, parts and regions as soon as it is affordable, and every ready skill claimed,
+// headless at the game's frame time. At each checkpoint minute of the
 // pacing table in assets/README.md ("Checkpoints") the game's figures are compared with
 // it; at the end the saved store must agree and the log must hold no error.
 //
@@ -23,13 +24,8 @@
 #include "FirstSessionPlayer.h"
 #include "Process.h"
 #include "StoreSnapshot.h"
-#include "body/BodyPart.h"
 #include "core/OrganOfBody.h"
-#include "network/Node.h"
 #include "platform/Log.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
-#include "tutorial/TutorialHandler.h"
 
 using namespace Velmora;
 using namespace Velmora::Testing;
@@ -38,6 +34,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;  // the headless game's own frame time
+// The table's "peak nuron" is the highest balance over this many seconds before the minute:
+// a greedy player's balance climbs to the next price and drops at the purchase.
+constexpr double kPeakSeconds = 10;
 
 // One row of the pacing table; a column the table lacks stays empty.
 struct Checkpoint {
@@ -122,12 +121,17 @@ std::vector<Checkpoint> ReadCheckpoints(const fs::path& readme) {
   return rows;
 }
 
-// The table is a greedy model of a player, this player is another: levels grow with the
-// cube of the level in cells, so two levels either way is a factor of about 1.5 to 2 in
-// cells; parts and lines within a quarter either way (at least 3 and 6); regions within
-// one (a region opens at a level, and a level late moves it past the checkpoint); DNA
-// within 2; nuron, which a greedy player spends as soon as it can, within a factor of 10.
-void Compare(const Checkpoint& row, const PlayFigures& f) {
+// The table is the pacing model playing this player's policy. Through the first minutes
+// both make the same touches frame for frame, so there the figures are equal; once one
+// touch lands a frame apart (a detail of the game the model does not copy) a claim moves
+// by seconds, and a claim pays 100 s of income, so the two drift apart by chance, not by
+// a bias. Levels grow with the cube of the level in cells,
+// so two levels either way is a factor of about 1.5 to 2 in cells; parts and lines within
+// a quarter either way (at least 3 and 6); regions within one (a region opens at a level,
+// and a level late moves it past the checkpoint); DNA within 2; the peak balance, which a
+// greedy player spends as soon as it can, within a factor of 10 (a claim more or less in
+// the last seconds is a factor of a few).
+void Compare(const Checkpoint& row, const PlayFigures& f, double peak) {
   SCOPED_TRACE("minute " + std::to_string(row.minute));
   struct Column {
     const char* name;
@@ -141,44 +145,11 @@ void Compare(const Checkpoint& row, const PlayFigures& f) {
     if (it == row.values.end()) continue;
     EXPECT_NEAR(c.got, it->second, std::max(c.absolute, c.relative * it->second)) << c.name;
   }
-  if (const auto it = row.values.find("nuron"); it != row.values.end()) {
-    const double want = std::max(1.0, it->second);
-    EXPECT_LT(std::abs(std::log10(std::max(1.0, f.nuron) / want)), 1.0)
-        << "nuron " << f.nuron << " against " << want;
-  }
-}
-
-// The tutorial's touches: three lines of the head's first part, the popup, the node, its
-// upgrade, the part, and the growth claim; nodes are named by what the scene gives.
-std::string TutorialTouches() {
-  const TutorialHandler* tutorial = TutorialHandler::Instance;
-  const Node* n1 = tutorial && tutorial->node1.Get() ? tutorial->node1->gameObject().GetComponent<Node>() : nullptr;
-  const Node* n2 = tutorial && tutorial->node2.Get() ? tutorial->node2->gameObject().GetComponent<Node>() : nullptr;
-  const BodyPart* part =
-      tutorial && tutorial->partToUnlock.Get()
-          ? tutorial->partToUnlock->gameObject().GetComponentInParent<BodyPart>()
-          : nullptr;
-  if (!n1 || !n2 || !part || !n1->bodyPart.Get()) return "";
-  int third = -1;
-  for (const Node* n : n1->bodyPart->listOfNode) {
-    if (n != n1 && n != n2) third = n->uniqueId;
-  }
-  const std::string a = std::to_string(n1->uniqueId), b = std::to_string(n2->uniqueId),
-                    c = std::to_string(third);
-  const std::string row =
-      "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan0";
-  return "at 5.5 drag node Head " + a + " node Head " + b + " over 0.5\n" +
-         "at 6.5 drag node Head " + a + " node Head " + c + " over 0.5\n" +
-         "at 7.5 drag node Head " + b + " node Head " + c + " over 0.5\n" +
-         "at 40 tap ui LevelUp/Popup/Panel/OkButton\n" +
-         "at 65 tap node Head " + a + "\n" +
-         "at 66 tap ui NodeUpgrade/Popup/Bg\n" +
-         "at 67.5 tap part Head " + std::to_string(part->uniqueId) + "\n" +
-         "at 95 tap ui GrowthButton/Root/Button\n" +
-         "at 96 tap ui " + row + "/Expand\n" +
-         "at 97 tap ui " + row + "/SkillRoot/Skill" + a + "/ClaimButton\n" +
-         "at 98 tap ui GrowthPanel/InfoPanel/Window/Close\n" +
-         "at 100 tap ui AsManyConnection/Button\n";
+  const auto it = row.values.find("peak nuron");
+  ASSERT_NE(it, row.values.end()) << "the table has no \"peak nuron\" column";
+  const double want = std::max(1.0, it->second);
+  EXPECT_LT(std::abs(std::log10(std::max(1.0, peak) / want)), 1.0)
+      << "peak nuron " << peak << " against " << want;
 }
 
 class FirstSessionPlay : public ::testing::Test {
@@ -198,9 +169,7 @@ class FirstSessionPlay : public ::testing::Test {
       auto game = App::GameSession::Start(config, error, code);
       ASSERT_TRUE(game) << error;
       game->Frame(kFrame);
-      const std::string touches = TutorialTouches();
-      ASSERT_FALSE(touches.empty()) << "the scene's tutorial nodes were not found";
-      FirstSessionPlayer player(*game, touches);
+      FirstSessionPlayer player(*game);
 
       std::vector<double> stops;
       for (const Checkpoint& row : table) {
@@ -211,6 +180,8 @@ class FirstSessionPlay : public ::testing::Test {
       stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
       PlayFigures previous;
       for (double stop : stops) {
+        player.PlayUntil(std::max(player.time(), stop * 60 - kPeakSeconds), kFrame);
+        player.WatchPeak();
         player.PlayUntil(stop * 60, kFrame);
         ASSERT_EQ(player.error(), "");
         const PlayFigures now = ReadFigures();
@@ -218,12 +189,13 @@ class FirstSessionPlay : public ::testing::Test {
         EXPECT_GE(now.parts, previous.parts);
         EXPECT_GE(now.regions, previous.regions);
         for (const Checkpoint& row : table) {
-          if (row.minute == stop) Compare(row, now);
+          if (row.minute == stop) Compare(row, now, player.peak());
         }
-        std::cout << "minute " << stop << ": level " << now.level << ", " << now.parts
-                  << " parts, " << now.regions << " regions, " << now.lines << " lines, "
-                  << now.nuron << " nuron, " << now.dna << " DNA, node levels " << now.nodeUpgrades
-                  << ", speed " << now.speedLevel << ", earning " << now.earningLevel << "\n";
+        std::cout << "minute " << stop << ": level " << now.level << ", " << now.parts << " parts, "
+                  << now.regions << " regions, " << now.lines << " lines, " << now.nuron
+                  << " nuron (peak " << player.peak() << "), " << now.dna << " DNA, node levels "
+                  << now.nodeUpgrades << ", speed " << now.speedLevel << ", earning "
+                  << now.earningLevel << ", claims " << now.claims << "\n";
         previous = now;
       }
       last = previous;

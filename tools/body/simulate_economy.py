@@ -16,8 +16,9 @@ reward), and plays the game's rules event by event:
   0.3 s (and two frames) before its first two cells leave.
 - A line costs its length times the truncated integer average of its two regions' price
   per unit and needs a balance strictly above that; parts, node upgrades and the global
-  upgrades need a balance at least their price. A node's new level comes 0.2 s after its
-  upgrade is paid.
+  upgrades need a balance at least their price. A node's new level comes 0.2 s after the
+  frame its upgrade button lifts in, after that frame's updates, or at the store's flush
+  (once a second) if that comes first.
 - The tutorial: nothing happens during the opening zoom. Lines come first; the first time
   the balance passes the head's first node-upgrade price the tap-on-node hand blocks
   everything until the player taps the tutorial's node (+500), whose popup then holds until
@@ -31,19 +32,27 @@ reward), and plays the game's rules event by event:
   after the first part unlock starts the claim step: for its five taps nothing else can be
   bought. A claim pays 100 s of the top bar's per-second figure (two
   cells per line per travel time, times the earning value).
-- The level-up popup covers the body until its button is tapped.
+- The level-up popup covers the body until its button is tapped, and a node's open upgrade
+  popup too: the player closes it first.
 - A part is ready when it is reached from an open part through parts whose level has
   come (readiness spreads along ready parts), in an open region. A region can be opened
   once the DNA and the level allow.
 
 The player moves one finger as a touch script would (a drag takes 0.5 s, the next touch
 comes 0.5 s later, a growth-panel step 1 s; a tutorial hand is read for 1 s, the level-up
-popup for 2 s). Whenever anything is affordable it opens a region it can, claims every
-ready skill, or buys the cheapest of: a line between two visible nodes of one part or of
-two bordering parts (at most --lines-per-node from a node, at most --max-line long, not
-through a third node, which the drag would collect), a ready part (DNA parts first), a node
-upgrade of the busiest node of a region below level 2, one level of the earning upgrade or
-of the speed upgrade. Buying the speed upgrade only shortens a cell's first trip, but the
+popup for 2 s). It answers what a frame shows in the next frame; a button acts when the
+finger lifts, a frame after it lands. Whenever anything is affordable it opens a region it
+can, claims every ready skill (scrolling the growth panel, a slow 0.6 s drag, until the row
+or the button lies in the middle 80 % of the view), or buys the cheapest of (ties in the
+game's order of regions, parts and nodes; lengths in single precision, as the game measures
+them): a line between two visible nodes of one part or of two bordering parts (at most
+--lines-per-node from a node, at most --max-line long, not through a third node, which the
+drag would collect), a ready part (DNA parts first), a node upgrade of the busiest node of
+a region below level 2, one level of the earning upgrade or of the speed upgrade. A line
+over the unlock display of a locked region is not made; the player does not try it again
+until another part opens. One that starts on a node under the display pans the camera
+instead; whenever it waits for the next purchase the player brings the whole body back into
+view (a 0.5 s drag, and a wheel step first to undo the tutorial's zoom). Buying the speed upgrade only shortens a cell's first trip, but the
 top bar's per-second figure and so the skill rewards rise with it, so a player buys it.
 
 Prints a status line every 10 minutes, the longest wait between two actions (purchases,
@@ -72,6 +81,10 @@ from functools import lru_cache
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 FRAME = 1.0 / 60  # the headless game's frame
 CHECKPOINTS = (3, 5, 10, 15, 20, 30)
+# A greedy player's balance is a saw: it climbs to the next price and drops at the purchase,
+# so the balance of one moment says more about the moment than about the economy. The
+# checkpoints give its peak over this many seconds before the minute instead.
+PEAK_SECONDS = 10
 # The player's finger, as a touch script moves it (seconds).
 DRAG = 0.5  # a drag from node to node; the line is bought at the release
 GAP = 0.5  # from one touch to the next
@@ -79,10 +92,24 @@ PANEL = 1.0  # a growth-panel touch waits for the panel's tween and the tutorial
 TUTO_READ = 1.0  # a tutorial hand is looked at before it is followed
 LEVELUP_READ = 2.0  # the level-up popup is read before its button is tapped
 ROW = "GrowthPanel/InfoPanel/Window/Viewport/Content/GrowthSection/SubOrganRoot/SubOrgan"
+# A scroll of the growth panel: a slow drag inside the view that rests at its end, so the
+# content follows the finger and does not glide on; the next touch comes when it is done.
+SCROLL = 0.6
+SCROLL_WAIT = SCROLL + 2 * FRAME
+CAMERA_DRAG = 0.5  # the drag that brings the camera back
+SCREEN = (540, 960)  # the headless game's window (pixels)
 
 
 def f32(x):
     return struct.unpack("f", struct.pack("f", x))[0]
+
+
+@lru_cache(maxsize=None)
+def f32_distance(a, b):
+    """The distance of two nodes as the game measures it, in single precision: equal
+    lengths of a symmetric body come out a rounding apart, which decides between them."""
+    dx, dy = f32(f32(b[1]) - f32(a[1])), f32(f32(b[2]) - f32(a[2]))
+    return f32(math.sqrt(f32(f32(dx * dx) + f32(dy * dy))))
 
 
 @lru_cache(maxsize=None)
@@ -129,7 +156,15 @@ class CodeRules:
         self.level_raise = constant("src/ui/NodeUpgradeUI.h", "kLevelRaiseDelay")
         self.max_node_level = int(constant("src/network/NodedataToSave.h", "kMaxUpgradeLevel"))
         self.reward_seconds = constant("src/growth/SkillInfo.h", "kRewardSeconds")
+        self.row_gap = constant("src/growth/OrganInfoPanel.cpp", "kRowGap")
+        self.flush_interval = code_number("src/app/GameSession.cpp",
+                                          r"\bkFlushInterval\s*=\s*([0-9.]+);")
+        self.scroll_elasticity = constant("src/platform/ui/ScrollRect.h", "elasticity")
+        self.scroll_deceleration = constant("src/platform/ui/ScrollRect.h", "decelerationRate")
+        self.resting_speed = constant("src/platform/ui/ScrollRect.cpp", "kRestingSpeed")
         self.message_seconds = constant("src/ui/MessageDisplayHandler.h", "kMessageSeconds")
+        self.pop_seconds = constant("src/network/Node.h", "kNuronHoldSeconds")
+        self.burst = constant("src/network/Cell.h", "confettieTime")  # grows, then fades, each
         self.start_nuron = code_number("src/core/GameCurrencyHandler.cpp",
                                        r"kStartingNuron\{([0-9.]+),\s*([0-9]+)\}")
         self.tap_reward = code_number("src/tutorial/TutorialHandler.cpp",
@@ -182,6 +217,10 @@ class Game:
                     node = self.nearest_node(c["nodePlace"], at[0], at[1])
                     self.node_by_id[(c["nodePlace"], c["uniqueId"])] = node
                     self.node_path[path] = node
+        # A part lists its nodes in the scene's order, as the game does.
+        scene_order = {node: i for i, node in enumerate(self.node_path.values())}
+        for nodes in self.nodes_of.values():
+            nodes.sort(key=lambda n: scene_order.get(n, len(scene_order)))
         tuto = comps["TutorialHandler"]
         self.tuto_node = self.node_path[tuto["node1"]]
         part_path = tuto["partToUnlock"]
@@ -199,6 +238,20 @@ class Game:
                     self.skills[node] = [m["numberOfCellToHit"] for m in skill["skillProgress"]][:4]
 
         self.crossed, self.visible = {}, set()
+        # A locked region shows its unlock display, a button a dragged line may not touch:
+        # a line over it stays red and is not made (nor is one ending on a node under it).
+        template = json.load(open(os.path.join(ROOT, "assets", comps["BodyPartResources"]["orgenLockedUITemplate"]),
+                                  encoding="utf-8"))
+        box = next(c for c in template["objects"][0]["components"] if c["type"] == "BoxCollider2D")
+        self.locked_box = {}
+        for path, obj in objects.items():
+            for c in obj.get("components", []):
+                if "templateRoot" in c and c.get("organType") in self.ctrl:
+                    at = objects[c["templateRoot"]].get("transform", {}).get("position", [0, 0])
+                    offset = box.get("offset", [0, 0])
+                    self.locked_box[c["organType"]] = (at[0] + offset[0], at[1] + offset[1],
+                                                       box["size"][0] / 2, box["size"][1] / 2)
+        self.refused = set()  # lines tried and not made, not tried again until a part opens
         self.t = 0.0
         self.nuron, self.dna, self.cells, self.level = rules.start_nuron, 0, 0, 1
         self.region_open = {o: o == 1 for o in self.ctrl}
@@ -224,9 +277,13 @@ class Game:
 
         self.events = []  # (time, seq, kind, payload)
         self.seq = itertools.count()
-        self.gens = []  # [node, version, time of the last launch]
+        self.gens = []  # see start_generator
         self.gens_of = {}
+        # The cell pool: slots handed out so far, slots free (the last returned on top), and
+        # until when each node's pop holds (the last frame it shows).
+        self.slots, self.free_slots, self.pop_until = 0, [], {}
         self.last_action, self.longest = 0.0, {}
+        self.peak = None  # the highest balance since the peak window began (None: not watched)
         self.options = None
         # The line hand shows once the opening zoom is over; nothing can be done before.
         self.busy_until = rules.zoom + TUTO_READ
@@ -236,7 +293,15 @@ class Game:
         self.claim_started, self.claim_tuto_node = False, None
         self.touches = []  # (time, script line) of every touch of the greedy player
         self.expanded = set()  # growth rows shown open
+        self.panel_steps = []  # (touch, skill to claim or call, wait after) still to make
+        self.popup_node = None  # a node whose upgrade popup is open, its button not yet tapped
+        # The camera: "zoomed" as the tutorial leaves it, "moved" by a drag that panned it,
+        # None while it shows the whole body.
+        self.camera = "zoomed"
         self.id_of = {n: key for key, n in self.node_by_id.items()}
+        self.panel = PanelLayout(scene, growth[1], rules)
+        # The panel's scroll view, frame by frame.
+        self.view = ScrollView(self.panel, rules, self.panel.row_top(len(self.panel.skills_of), set()))
         self.row_of = {skill["uniqueId"]: sub["uniqueId"] for sub in growth[1]["subOrgandataList"]
                        for skill in sub["skillList"]}
 
@@ -314,7 +379,7 @@ class Game:
 
     def line_price(self, a, b):
         per_unit = (self.ctrl[a[0]]["connectionCostPerUnit"] + self.ctrl[b[0]]["connectionCostPerUnit"]) // 2
-        return math.dist(a[1:], b[1:]) * per_unit
+        return f32_distance(a, b) * per_unit
 
     def nodes_on(self, a, b):
         """Nodes a drag from a to b runs through: it collects them into the line."""
@@ -325,7 +390,8 @@ class Game:
         return self.crossed[key]
 
     def candidate_lines(self):
-        visible = [(k, n) for k in self.unlocked if self.region_open[k[0]] for n in self.nodes_of[k]]
+        # In the game's order: regions, their parts, each part's nodes.
+        visible = [(k, n) for k in sorted(self.unlocked) if self.region_open[k[0]] for n in self.nodes_of[k]]
         self.visible = {n for _, n in visible}
         out = []
         for (ka, a), (kb, b) in itertools.combinations(visible, 2):
@@ -337,7 +403,7 @@ class Game:
                 continue
             if math.dist(a[1:], b[1:]) > self.args.max_line:
                 continue
-            if any(n in self.visible for n in self.nodes_on(a, b)):
+            if any(n in self.visible for n in self.nodes_on(a, b)) or (a, b) in self.refused:
                 continue
             out.append((self.line_price(a, b), "line", (a, b)))
         return out
@@ -350,17 +416,17 @@ class Game:
         opts = self.candidate_lines()
         if not self.upgrade_done:
             return sorted(opts, key=lambda o: o[0])
-        ready = self.ready_parts()
-        if ready:
-            opts.append((self.part_price(), "part", ready[0]))
-        for organ in self.ctrl:
+        for organ in sorted(self.ctrl):
             if not self.region_open[organ]:
                 continue
-            busy = [n for k in self.unlocked if k[0] == organ for n in self.nodes_of[k]
+            busy = [n for k in sorted(self.unlocked) if k[0] == organ for n in self.nodes_of[k]
                     if self.node_level.get(n, 0) < self.rules.max_node_level and n in self.gens_of]
             if busy:
                 node = max(busy, key=lambda n: (len(self.gens_of[n]), -self.node_level.get(n, 0)))
                 opts.append((self.node_price(organ), "node", node))
+        ready = self.ready_parts()
+        if ready:
+            opts.append((self.part_price(), "part", ready[0]))
         if self.part_tuto_done:
             if self.below_top(self.earn, self.earn_level):
                 opts.append((self.upgrade_price(self.earn, self.earn_level), "earning", None))
@@ -369,16 +435,46 @@ class Game:
         return sorted(opts, key=lambda o: o[0])
 
     # --- the game's reactions -------------------------------------------------------
-    def push(self, time, kind, payload):
-        # On the frame grid, so what happens in one frame keeps its order of scheduling.
-        at = round(time / FRAME) * FRAME + (FRAME / 2 if kind == "message_done" else 0.0)
-        heapq.heappush(self.events, (at, next(self.seq), kind, payload))
+    # Within a frame the game runs the player's touches, the generators' updates (in the
+    # order they were made), the cells in the order of their pool slots (arrivals, and
+    # bursts ending), delayed calls, then routines (a line's growth). A launch here stands
+    # for the launch of the next frame's updates, whose cell the game steps in that frame
+    # already (launch and trip are each a frame off, their sum is right), so it sorts after
+    # everything else of its frame, and the cell counts towards the level in the next
+    # frame's updates; a new line's first launch comes from its routine and counts there.
+    PHASE = {"act": 0, "wake": 0, "count": 1, "arrive": 2, "cell_free": 2, "raise": 3,
+             "message_done": 3, "grown": 4, "launch": 4}
+
+    def push(self, time, kind, payload, order=0):
+        # On the frame grid, so what happens in one frame keeps the game's order; within a
+        # phase, `order` (a generator's index, a cell's slot), then the order of scheduling.
+        at = round(time / FRAME) * FRAME
+        heapq.heappush(self.events, (at, self.PHASE[kind], order, next(self.seq), kind, payload))
+
+    def take_slot(self):
+        """The pool hands out the cell returned last, or makes a new one (a slot more)."""
+        if self.free_slots:
+            return self.free_slots.pop()
+        self.slots += 1
+        return self.slots - 1
+
+    def arrive(self, node, slot):
+        # A cell reaching a node whose pop still shows goes back to the pool at once;
+        # otherwise its burst grows and fades first, each a frame timer of its own.
+        if self.t <= self.pop_until.get(node, -1.0) + FRAME / 2:
+            self.free_slots.append(slot)
+        else:
+            self.push(self.t + 2 * (timer_seconds(self.rules.burst) - FRAME), "cell_free", slot, slot)
+            self.pop_until[node] = self.t + round(self.rules.pop_seconds / FRAME) * FRAME
 
     def start_generator(self, node, target, at):
         index = len(self.gens)
-        self.gens.append([node, 0, at, target])
+        # [node, version, when its timer last started, target, first launch still to come]
+        self.gens.append([node, 0, at, target, True])
         self.gens_of.setdefault(node, []).append(index)
-        self.push(at, "launch", (index, 0))
+        # The first launch comes from the line's routine, in this frame: before the launches
+        # that stand for the next frame's updates, in the order the generators were made.
+        self.push(at, "launch", (index, 0), index - 10 ** 9)
 
     def add_cells(self, n):
         self.cells += n
@@ -426,10 +522,11 @@ class Game:
             for n in (a, b):
                 self.degree[n] = self.degree.get(n, 0) + 1
             self.lines += 1
-            self.push(self.t + self.rules.line_growth, "grown", (a, b))
+            self.push(self.t + self.rules.line_growth, "grown", (a, b), -1)
         elif kind == "part":
             self.unlocked.add(what)
             self.unlocks += 1
+            self.refused.clear()
             if not self.part_tuto_done:
                 self.part_tuto_done, self.part_hand = True, False
             if self.parts[what]["carriesDna"]:
@@ -438,7 +535,11 @@ class Game:
             organ = what[0]
             self.region_upgrades[organ] += 1
             self.upgrade_done = True
-            self.push(self.t + self.rules.level_raise, "raise", what)
+            # The button acts when the finger lifts, a frame after the touch; the node's new
+            # level comes a while after that, or at the store's next flush if that comes
+            # first (a flush saves the node with its level).
+            lifted = self.t + FRAME
+            self.push(min(lifted + self.rules.level_raise, self.next_flush(lifted)), "raise", what)
         elif kind == "earning":
             self.earn_level += 1
         elif kind == "speed":
@@ -453,7 +554,16 @@ class Game:
         for index in self.gens_of.get(node, []):
             gen = self.gens[index]
             gen[1] += 1
-            self.push(max(self.t + FRAME, gen[2] + self.interval(node)), "launch", (index, gen[1]))
+            # The new level comes after this frame's updates: the generators see it in the
+            # next frame's, whose launches are the ones at this time.
+            self.push(max(self.t, gen[2] + self.interval(node)), "launch", (index, gen[1]), index)
+
+    def next_flush(self, t):
+        """The first frame at or after t at whose end the game flushes its store: every
+        interval of frame time, counted from the first frame."""
+        every = round(self.rules.flush_interval / FRAME)
+        frame = round(t / FRAME)
+        return (frame + (-(frame + 1)) % every) * FRAME
 
     def region_to_open(self):
         for organ, c in sorted(self.ctrl.items()):
@@ -518,7 +628,35 @@ class Game:
         organ, i = self.id_of[n]
         return f"node {self.names[organ]} {i}"
 
+    def under_locked_display(self, node):
+        for organ, (cx, cy, hw, hh) in self.locked_box.items():
+            if not self.region_open[organ] and abs(node[1] - cx) <= hw and abs(node[2] - cy) <= hh:
+                return True
+        return False
+
+    def over_locked_region(self, a, b):
+        """Whether the segment a-b touches the unlock display of a region still locked."""
+        for organ, (cx, cy, hw, hh) in self.locked_box.items():
+            if self.region_open[organ]:
+                continue
+            # Clipped against the box's two slabs.
+            lo, hi = 0.0, 1.0
+            for p, d, c, h in ((a[1], b[1] - a[1], cx, hw), (a[2], b[2] - a[2], cy, hh)):
+                if abs(d) < 1e-12:
+                    if abs(p - c) > h:
+                        lo, hi = 1.0, 0.0
+                    continue
+                t1, t2 = sorted(((c - h - p) / d, (c + h - p) / d))
+                lo, hi = max(lo, t1), min(hi, t2)
+            if lo <= hi:
+                return True
+        return False
+
     def release_line(self, a, b):
+        if self.over_locked_region(a, b):
+            self.refused.add((a, b))
+            self.options = None
+            return
         price = self.line_price(a, b)
         if not self.blocked() and (a, b) not in self.connected and (b, a) not in self.connected \
                 and self.nuron > price:
@@ -533,26 +671,70 @@ class Game:
         if node in self.ready_skills:
             self.claim(node)
 
-    def claim_taps(self, at, nodes, tutorial):
-        """The growth panel opened, the rows expanded, the skills claimed, the panel closed."""
-        self.touch(at, "tap ui GrowthButton/Root/Button")
-        at += PANEL
+    def claim_taps(self, nodes, tutorial):
+        """The growth panel opened, the rows expanded, the skills claimed, the panel closed:
+        touches the finger makes one at a time, the level-up popup going first."""
+        # (touch, skill to claim or call, wait after, where in the panel: a row to expand
+        # or a skill's button, which the finger first scrolls into view; the tutorial's hand
+        # shows the first row's, which are in view)
+        steps = [("tap ui GrowthButton/Root/Button", None, PANEL, None)]
+        expanded = set(self.expanded)
         for n in nodes:
-            row = self.row_of[self.id_of[n][1]]
-            if row not in self.expanded:
-                self.expanded.add(row)
-                self.touch(at, f"tap ui {ROW}{row}/Expand")
-                at += PANEL if tutorial else GAP
-            self.touch(at, f"tap ui {ROW}{row}/SkillRoot/Skill{self.id_of[n][1]}/ClaimButton")
-            self.later(at, lambda n=n: self.claim_if_ready(n))
-            at += PANEL if tutorial else GAP
-        self.touch(at, "tap ui GrowthPanel/InfoPanel/Window/Close")
-        at += PANEL
+            row, skill = self.row_of[self.id_of[n][1]], self.id_of[n][1]
+            if row not in expanded:
+                expanded.add(row)
+                steps.append((f"tap ui {ROW}{row}/Expand", lambda row=row: self.expanded.add(row),
+                              PANEL if tutorial else GAP, None if tutorial else ("row", row)))
+            # A skill not ready has no button to tap: the finger only passes over it.
+            steps.append((f"tap ui {ROW}{row}/SkillRoot/Skill{skill}/ClaimButton",
+                          n, PANEL if tutorial else GAP, None if tutorial else ("claim", skill)))
+        steps.append(("tap ui GrowthPanel/InfoPanel/Window/Close", None, PANEL, None))
         if tutorial:
-            self.touch(at, "tap ui AsManyConnection/Button")
-            self.later(at, self.end_claim_step)
-            at += GAP
-        self.wait_until(at)
+            steps.append(("tap ui AsManyConnection/Button", self.end_claim_step, GAP, None))
+        self.panel_steps = steps
+
+    def scroll_to(self, t, where):
+        """Scrolls the panel towards `where` if it is not in the middle of the view; true
+        if it did (the finger's drag then takes its time)."""
+        frame = round(t / FRAME)
+        # What the last frame shows: the content may still glide or spring back.
+        seen = self.view.content_at(frame - 1)
+        move = self.panel.scroll_for(seen, self.expanded, *where)
+        if move is None:
+            return False
+        # The finger moves up as far as the content is to move up, and rests there.
+        x, y = SCREEN[0] / 2, self.panel.view_middle
+        to = y + move * self.panel.scale
+        self.touch(t, f"drag screen {x:g} {y:g} screen {x:g} {to:g} screen {x:g} {to:g} over {SCROLL}")
+        self.view.drag(frame, move)
+        self.wait_until(t + SCROLL_WAIT)
+        return True
+
+    def panel_step(self, t):
+        text, what, wait, where = self.panel_steps[0]
+        if where and self.scroll_to(t, where):
+            return
+        self.panel_steps.pop(0)
+        frame = round(t / FRAME)
+        if what in self.skills:
+            if what in self.ready_skills:
+                self.touch(t, text)
+                self.view.tap(frame)
+                self.claim(what)
+        else:
+            self.touch(t, text)
+            if what:
+                what()
+            if text.endswith("GrowthButton/Root/Button"):
+                self.view.show(frame + 1, True)
+            elif text.endswith("/Window/Close"):
+                # The panel shrinks away and goes; the content stays where it stopped.
+                self.view.show(frame + 1 + round(self.panel.tween / FRAME), False)
+            elif text.endswith("/Expand"):
+                self.view.tap(frame)
+                # The row opens at the click, when the finger lifts: the content grows.
+                self.view.resize(frame + 1, self.panel.row_top(len(self.panel.skills_of), self.expanded))
+        self.wait_until(t + wait)
 
     def end_claim_step(self):
         self.claim_tuto = "done"
@@ -570,8 +752,18 @@ class Game:
                 self.levelup_popup = False
                 self.wait_until(t + GAP)
                 continue
+            if self.popup_node:
+                # The node's popup button, once no level-up popup lies over it.
+                node, self.popup_node = self.popup_node, None
+                self.touch(t, "tap ui NodeUpgrade/Popup/Bg")
+                self.later(t, lambda: self.upgrade_popup_node(node))
+                self.wait_until(t + GAP)
+                continue
+            if self.panel_steps:
+                self.panel_step(t)
+                continue
             if self.claim_tuto == "done" and self.ready_skills:
-                self.claim_taps(t, list(self.ready_skills), False)
+                self.claim_taps(sorted(self.ready_skills, key=lambda n: self.id_of[n]), False)
                 continue
             if self.tap_shown and not self.tap_done:
                 if t < self.tap_shown_at + TUTO_READ:
@@ -597,38 +789,56 @@ class Game:
                 self.wait_until(t + GAP)
                 continue
             if self.claim_tuto == "running":
+                if t < self.claim_shown_at + TUTO_READ:
+                    return self.wait_until(self.claim_shown_at + TUTO_READ)
                 if not self.claim_started:
                     self.claim_started = True
                     # The hand opens the first row; its skills that are ready are claimed.
                     row = self.row_of[self.id_of[self.claim_tuto_node][1]]
                     nodes = [n for n in self.skills if self.row_of[self.id_of[n][1]] == row]
-                    self.claim_taps(max(t, self.claim_shown_at + TUTO_READ),
-                                    sorted(nodes, key=lambda n: self.id_of[n]), True)
+                    self.claim_taps(sorted(nodes, key=lambda n: self.id_of[n]), True)
+                    continue
                 return
             choice = next(((p, k, w) for p, k, w in self.options
                            if p <= self.nuron and (k != "line" or self.nuron > p)), None)
             if not choice or (self.options and self.options[0][0] > self.nuron):
                 # The cheapest first: a dearer option never jumps ahead of one still unaffordable.
+                if self.options and self.camera and self.claim_tuto == "done":
+                    # While it waits, the finger brings the whole body back into view: the
+                    # wheel undoes the tutorial's zoom, a drag moves the camera back.
+                    wheel = FRAME if self.camera == "zoomed" else 0.0
+                    self.camera = None
+                    return self.wait_until(t + wheel + CAMERA_DRAG + 2 * FRAME)
                 return
             price, kind, what = choice
             if kind == "line":
                 a, b = what
                 self.touch(t, f"drag {self.node_name(a)} {self.node_name(b)} over {DRAG}")
+                if self.under_locked_display(a):
+                    # The finger lands on the display, not on the node: the drag pans the camera.
+                    self.camera = self.camera or "moved"
                 self.later(t + DRAG, lambda a=a, b=b: self.release_line(a, b))
                 self.wait_until(t + DRAG + GAP)
             elif kind == "node":
                 if self.tap_done and self.upgrade_done:
+                    # The node opens its popup; its button comes next.
                     self.touch(t, f"tap {self.node_name(what)}")
-                    t += GAP
-                self.touch(t, "tap ui NodeUpgrade/Popup/Bg")
-                self.later(t, lambda n=what: self.upgrade_popup_node(n))
+                    self.popup_node = what
+                else:
+                    self.touch(t, "tap ui NodeUpgrade/Popup/Bg")
+                    self.later(t, lambda n=what: self.upgrade_popup_node(n))
                 self.wait_until(t + GAP)
             else:
                 if kind == "part":
                     self.touch(t, f"tap part {self.names[what[0]]} {what[1]}")
                 else:
                     self.touch(t, f"tap ui BottomHUD/{kind.capitalize()}ButtonRoot/Button")
-                self.buy(price, kind, what)
+                if kind == "earning":
+                    # The button acts when the finger lifts, a frame later: the cells of
+                    # this frame still arrive at the old value.
+                    self.later(t + FRAME, lambda: self.buy(price, kind, what))
+                else:
+                    self.buy(price, kind, what)
                 self.wait_until(t + GAP)
             return
 
@@ -644,14 +854,28 @@ class Game:
             gen = self.gens[index]
             if version != gen[1]:
                 return
-            gen[2] = self.t
-            self.add_cells(1)
-            self.push(self.t + self.trip(), "arrive", gen[3])
-            self.push(self.t + self.interval(gen[0]), "launch", (index, version))
+            # A launching frame adds no time to the timer, but the first launch comes from the
+            # generator's start, before the frame's updates, which then add the frame: the
+            # second launch comes a frame early.
+            if gen[4]:
+                self.add_cells(1)
+            else:
+                self.push(self.t + FRAME, "count", None)
+            gen[2] = self.t - FRAME if gen[4] else self.t
+            gen[4] = False
+            slot = self.take_slot()
+            self.push(self.t + self.trip(), "arrive", (gen[3], slot), slot)
+            self.push(gen[2] + self.interval(gen[0]), "launch", (index, version), index)
         elif kind == "arrive":
+            node, slot = payload
+            self.arrive(node, slot)
             self.nuron += self.earn_value()
             self.balance_changed()
-            self.skill_hit(payload)
+            self.skill_hit(node)
+        elif kind == "count":
+            self.add_cells(1)
+        elif kind == "cell_free":
+            self.free_slots.append(payload)
         elif kind == "raise":
             self.raise_node(payload)
             self.options = None
@@ -664,32 +888,216 @@ class Game:
     def advance(self, until, on_time=None):
         """Runs the game's events up to `until`; on_time(t) is told every event time."""
         while self.events and self.events[0][0] <= until:
-            time, _, kind, payload = heapq.heappop(self.events)
+            time, _, _, _, kind, payload = heapq.heappop(self.events)
             if on_time:
                 on_time(time)
             self.t = time
             self.handle(kind, payload)
+            self.watch_peak()
             if not self.args.script and self.t >= self.busy_until:
                 if kind == "wake":
+                    # Whatever the rest of this frame brings is answered in the next one.
+                    self.wake_at = None
                     self.play_purchases()
+                    self.watch_peak()
                 elif self.wake_at is None or self.wake_at < self.t:
                     # The player answers what this frame shows in the next one.
                     self.wait_until(self.t + FRAME)
         self.t = until
+
+    def watch_peak(self):
+        if self.peak is not None:
+            self.peak = max(self.peak, self.nuron)
 
     def run(self, minutes, report):
         end = minutes * 60.0
         marks = sorted(set([m * 60.0 for m in CHECKPOINTS] + [600.0 * k for k in range(1, int(minutes // 10) + 1)]))
         self.balance_changed()  # the game checks the starting balance too
         self.wait_until(self.busy_until)
+        checkpoints = {m * 60.0 for m in CHECKPOINTS}
         for mark in sorted(set(m for m in marks + [end] if m <= end)):
+            if mark in checkpoints:
+                self.advance(max(self.t, mark - PEAK_SECONDS))
+                self.peak = self.nuron
             self.advance(mark)
             report(self)
+            self.peak = None
 
     def state(self):
-        return {"minute": self.t / 60, "level": self.level, "nuron": self.nuron, "dna": self.dna,
+        return {"minute": self.t / 60, "level": self.level, "nuron": self.nuron,
+                "peak": self.nuron if self.peak is None else self.peak, "dna": self.dna,
                 "parts": len(self.unlocked), "regions": sum(self.region_open.values()),
                 "lines": self.lines, "cells": self.cells, "claims": self.claims}
+
+
+class ScrollView:
+    """The growth panel's scroll view as the game runs it each frame: the content follows a
+    dragging finger (stretching past an end with a growing resistance), and, let go, glides
+    on with the finger's smoothed speed or springs back within its ends. Only while the
+    panel shows. `y` is how far the content is scrolled up (canvas units)."""
+
+    def __init__(self, panel, rules, height):
+        self.panel, self.view = panel, panel.view
+        self.elasticity = rules.scroll_elasticity
+        self.keep = rules.scroll_deceleration ** FRAME  # of the glide's speed a frame
+        self.resting = rules.resting_speed
+        self.threshold = constant("src/platform/input/UiPointer.h", "kDragThreshold")  # pixels
+        self.y, self.speed, self.height = 0.0, 0.0, height
+        self.dragging, self.previous, self.shown = False, None, False
+        self.frame = 0  # the last frame run
+        self.inputs = {}  # frame: [what the finger or the panel does in it]
+
+    def at(self, frame, what):
+        self.inputs.setdefault(frame, []).append(what)
+
+    def tap(self, frame):
+        self.at(frame, ("down",))  # a finger landing in the view stops the glide
+
+    def show(self, frame, shown):
+        self.at(frame, ("show", shown))
+
+    def resize(self, frame, height):
+        self.at(frame, ("height", height))
+
+    def drag(self, frame, move):
+        """A slow drag from the view's middle: the finger moves the content `move` in the
+        first half of SCROLL, rests for the second half, and lifts in the frame after."""
+        legs = round(SCROLL / 2 / FRAME)
+        self.at(frame, ("down",))
+        for k in range(1, legs + 1):
+            self.at(frame + k, ("move", move * k / legs))
+        self.at(frame + 2 * legs + 1, ("up",))
+
+    def offset(self, y):
+        """How far the content at y must move to be within its ends (0 when it is)."""
+        top = max(0.0, self.height - self.view)
+        return -y if y < 0 else (top - y if y > top else 0.0)
+
+    def spring(self, current, target):
+        # Critically damped, settling in about `elasticity` seconds, never passing the target.
+        omega = 2 / max(self.elasticity, 1e-4)
+        x = omega * FRAME
+        decay = 1 / (1 + x + 0.48 * x * x + 0.235 * x * x * x)
+        change = current - target
+        pull = (self.speed + omega * change) * FRAME
+        self.speed = (self.speed - omega * pull) * decay
+        after = target + (change + pull) * decay
+        if (target - current > 0) == (after > target):
+            after, self.speed = target, 0.0
+        return after
+
+    def run(self, frame):
+        for what in self.inputs.pop(frame, []):
+            if what[0] == "down":
+                self.speed = 0.0
+            elif what[0] == "move":
+                if not self.dragging and abs(what[1]) * self.panel.scale >= self.threshold:
+                    # The content keeps to the finger from where it went down.
+                    self.dragging, self.previous, self.speed, self.start = True, None, 0.0, self.y
+                if self.dragging:
+                    y = self.start + what[1]
+                    off = self.offset(y)
+                    if off:
+                        y += off - math.copysign((1 - 1 / (abs(off) * 0.55 / self.view + 1)) * self.view, off)
+                    self.y = y
+            elif what[0] == "up":
+                self.dragging = False
+            elif what[0] == "show":
+                self.shown = what[1]
+            elif what[0] == "height":
+                self.height = what[1]
+        if not self.shown:
+            return
+        if self.dragging:
+            if self.previous is not None:
+                self.speed += ((self.y - self.previous) / FRAME - self.speed) * min(1.0, FRAME * 10)
+            self.previous = self.y
+            return
+        self.previous = None
+        off = self.offset(self.y)
+        if off:
+            self.y = self.spring(self.y, self.y + off)
+            if abs(self.offset(self.y)) < 0.01:
+                self.y += self.offset(self.y)
+                self.speed = 0.0
+        elif self.speed:
+            self.speed *= self.keep
+            if abs(self.speed) < self.resting:
+                self.speed = 0.0
+            self.y += self.speed * FRAME
+
+    def content_at(self, frame):
+        """Where the content stands after `frame`."""
+        while self.frame < frame:
+            self.frame += 1
+            self.run(self.frame)
+        return self.y
+
+
+class PanelLayout:
+    """The growth panel's head section as the game lays it out (canvas units, down from
+    the content's top): a title, then each row, its skills below it while expanded, rows a
+    gap apart; the view shows its height of it."""
+
+    def __init__(self, scene, growth, rules):
+        def rect(path):
+            data = json.load(open(os.path.join(ROOT, path), encoding="utf-8"))
+            return next(c for c in data["objects"][0]["components"] if c["type"] == "RectTransform")
+
+        def child(path, name):
+            data = json.load(open(os.path.join(ROOT, path), encoding="utf-8"))
+            obj = next(o for o in data["objects"][0]["children"] if o["name"] == name)
+            return next(c for c in obj["components"] if c["type"] == "RectTransform")
+
+        objects = dict(p for o in scene["objects"] for p in walk(o))
+        size = lambda path: next(c for c in objects[path]["components"] if c["type"] == "RectTransform")
+        canvas = next(c for o in scene["objects"] if o["name"] == "Canvas" for c in o["components"]
+                      if c["type"] == "Canvas")
+        # The canvas scales the reference resolution to the window, between matching its
+        # width and its height; the window and its view stretch over the canvas's height.
+        m = canvas.get("matchWidthOrHeight", 0)
+        ref_w, ref_h = canvas["referenceResolution"]
+        self.scale = (SCREEN[0] / ref_w) ** (1 - m) * (SCREEN[1] / ref_h) ** m
+        window = size("/Canvas/GrowthPanel/InfoPanel/Window")
+        viewport = size("/Canvas/GrowthPanel/InfoPanel/Window/Viewport")
+        tall = SCREEN[1] / self.scale
+        self.view = tall + window["sizeDelta"][1] + viewport["sizeDelta"][1]
+        self.view_middle = (tall / 2 + window.get("anchoredPosition", [0, 0])[1] +
+                            viewport.get("anchoredPosition", [0, 0])[1]) * self.scale  # screen, up
+        self.title = -child("assets/scenes/templates/GrowthSection.json", "SubOrganRoot")["anchoredPosition"][1]
+        self.row = rect("assets/scenes/templates/GrowthSubOrgan.json")["sizeDelta"][1]
+        self.skill = rect("assets/scenes/templates/GrowthSkill.json")["sizeDelta"][1]
+        button = child("assets/scenes/templates/GrowthSkill.json", "ClaimButton")["anchoredPosition"][1]
+        self.button = self.skill / 2 - button  # the claim button's middle below a skill's top
+        self.gap = rules.row_gap
+        self.tween = constant("src/growth/OrganInfoPanel.h", "kTweenSeconds")
+        self.skills_of = [[s["uniqueId"] for s in sub["skillList"]] for sub in growth["subOrgandataList"]]
+
+    def height(self, row, expanded):
+        return self.row + (self.skill * len(self.skills_of[row]) if row in expanded else 0)
+
+    def row_top(self, row, expanded):
+        return self.title + sum(self.height(r, expanded) + self.gap for r in range(row))
+
+    def clamp(self, scroll, expanded):
+        content = self.row_top(len(self.skills_of), expanded)
+        return min(max(scroll, 0.0), max(0.0, content - self.view))
+
+    def scroll_for(self, scroll, expanded, kind, what):
+        """How far the finger scrolls the content up to bring a row's expand button or a
+        skill's claim button to the view's middle, at most 0.4 of the view a drag; None when
+        it already lies within the middle 80 % of the view."""
+        if kind == "row":
+            middle = self.row_top(what, expanded) + self.row / 2
+        else:
+            row = next(r for r, ids in enumerate(self.skills_of) if what in ids)
+            middle = self.row_top(row, expanded) + self.row + \
+                self.skill * self.skills_of[row].index(what) + self.button
+        at = middle - scroll
+        if 0.1 * self.view < at < 0.9 * self.view:
+            return None
+        reach = 0.4 * self.view
+        return min(max(at - self.view / 2, -reach), reach)
 
 
 def segment_distance(p, a, b):
@@ -881,10 +1289,10 @@ def main():
         print()
         print("### Checkpoints")
         print()
-        print("| minute | level | parts | regions | nuron | DNA | lines |")
+        print("| minute | level | parts | regions | peak nuron | DNA | lines |")
         print("|---|---|---|---|---|---|---|")
         for s in rows:
-            print(f"| {s['minute']:.0f} | {s['level']} | {s['parts']} | {s['regions']} | {s['nuron']:.0f} | "
+            print(f"| {s['minute']:.0f} | {s['level']} | {s['parts']} | {s['regions']} | {s['peak']:.0f} | "
                   f"{s['dna']} | {s['lines']} |")
         return
     print("longest wait between actions, per 5 minutes:")
@@ -892,8 +1300,8 @@ def main():
     for i in range(0, len(texts), 6):
         print("  " + ", ".join(texts[i:i + 6]))
     print("regions opened: " + ", ".join(f"{game.names[o]} at {t / 60:.1f} min" for o, t in opened))
-    print("checkpoints (minute: level, parts, regions, nuron, DNA): " + "; ".join(
-        f"{s['minute']:.0f}: {s['level']}, {s['parts']}, {s['regions']}, {s['nuron']:.0f}, {s['dna']}" for s in rows))
+    print(f"checkpoints (minute: level, parts, regions, peak nuron of the last {PEAK_SECONDS} s, DNA): " + "; ".join(
+        f"{s['minute']:.0f}: {s['level']}, {s['parts']}, {s['regions']}, {s['peak']:.0f}, {s['dna']}" for s in rows))
 
 
 if __name__ == "__main__":
