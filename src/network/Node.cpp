@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <thread>
 
 #include "body/BaseController.h"
 #include "body/BodyPart.h"
@@ -40,16 +39,12 @@ constexpr std::string_view kMaskChildName = "Square_Mask";
 
 // The store may flush from the system's event thread; records are only saved from the
 // thread the game runs on.
-std::thread::id gGameThread;
 bool gFlushHookAdded = false;
 
 void EnsureFlushHook() {
   if (gFlushHookAdded) return;
   gFlushHookAdded = true;
-  gGameThread = std::this_thread::get_id();
-  Platform::Prefs::AddBeforeFlush([] {
-    if (std::this_thread::get_id() == gGameThread) Node::SaveChangedRecords();
-  });
+  Platform::Prefs::AddBeforeFlushOnThisThread([] { Node::SaveChangedRecords(); });
 }
 
 // A part counts as complete once each of its nodes has a partner. Its nodes' records are

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 #include <cstdint>
 #include <atomic>
 #include <cerrno>
@@ -937,6 +938,12 @@ FlushListenerToken AddBeforeFlush(std::function<void()> listener) {
   const FlushListenerToken token = ++gLastListenerToken;
   gListeners.push_back({token, std::move(listener)});
   return token;
+}
+
+FlushListenerToken AddBeforeFlushOnThisThread(std::function<void()> listener) {
+  return AddBeforeFlush([owner = std::this_thread::get_id(), listener = std::move(listener)] {
+    if (std::this_thread::get_id() == owner) listener();
+  });
 }
 
 bool RemoveBeforeFlush(FlushListenerToken token) {

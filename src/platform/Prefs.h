@@ -180,6 +180,9 @@ std::string Excerpt(std::string_view text, std::size_t maxBytes = 80);
 // The store never owns game objects, so a listener stays until it is removed.
 using FlushListenerToken = uint64_t;  // 0 is never handed out
 FlushListenerToken AddBeforeFlush(std::function<void()> listener);
+// A listener that runs only in the flushes made on the thread that adds it: for one that
+// touches game state, added from the game's thread.
+FlushListenerToken AddBeforeFlushOnThisThread(std::function<void()> listener);
 bool RemoveBeforeFlush(FlushListenerToken token);
 
 }  // namespace Prefs

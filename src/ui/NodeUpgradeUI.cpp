@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "body/BaseController.h"
@@ -47,15 +46,11 @@ struct PendingRaise {
 };
 std::vector<PendingRaise> gPendingRaises;
 bool gRaiseHookAdded = false;
-std::thread::id gRaiseThread;
 
 void EnsureRaiseHook() {
   if (gRaiseHookAdded) return;
   gRaiseHookAdded = true;
-  gRaiseThread = std::this_thread::get_id();
-  Platform::Prefs::AddBeforeFlush([] {
-    if (std::this_thread::get_id() == gRaiseThread) NodeUpgradeUI::FinishPendingLevelRaises();
-  });
+  Platform::Prefs::AddBeforeFlushOnThisThread([] { NodeUpgradeUI::FinishPendingLevelRaises(); });
 }
 
 void Show(const Platform::ObjectRef<Platform::GameObject>& ref, bool on) {
@@ -341,11 +336,18 @@ void NodeUpgradeUI::FinishPendingLevelRaises() {
   // Taken first: a raise may flush, and the flush calls back here.
   std::vector<PendingRaise> pending;
   pending.swap(gPendingRaises);
+  bool raised = false;
   for (PendingRaise& p : pending) {
     if (!p.call.IsPending()) continue;
     p.call.Cancel();
-    if (Node* n = p.node.Get()) n->OnLevelUpgrade();
+    if (Node* n = p.node.Get()) {
+      n->OnLevelUpgrade();
+      raised = true;
+    }
   }
+  // Into the store's memory now: the flush that called this may have saved the changed
+  // records already.
+  if (raised) Node::SaveChangedRecords();
 }
 
 void NodeUpgradeUI::CheckAndPlayNodeUpgradeTutorial() {

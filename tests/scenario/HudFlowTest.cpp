@@ -12,6 +12,7 @@
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "network/Node.h"
+#include "network/NodedataToSave.h"
 #include "network/PanZoom.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -212,6 +213,11 @@ TEST_F(HudFlow, ANodeUpgradePaidJustBeforeAFlushOrTheEndIsSavedWithTheNodesLevel
     if (!endAtOnce) {
       ASSERT_TRUE(game_->store().Flush());
       EXPECT_EQ(node.nodedataToSave.currentUpgradeLevel, 1);
+      NodedataToSave saved;
+      ASSERT_TRUE(ReadNodeRecord(
+          Platform::Prefs::GetString(NodeRecordKey(OrganOfBody::Head, node.uniqueId)), saved,
+          nullptr));
+      EXPECT_EQ(saved.currentUpgradeLevel, 1) << "the flush wrote the raised record";
       game_->RunSeconds(0.5, kDt);
       EXPECT_EQ(node.nodedataToSave.currentUpgradeLevel, 1) << "raised once, not twice";
       continue;
