@@ -1,11 +1,16 @@
 #include "network/PanZoom.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "network/InputManager.h"
 #include "network/LineManager.h"
 #include "network/NodeHandller.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "tutorial/TutorialPrefs.h"
 
 namespace Velmora {
@@ -18,6 +23,9 @@ void PanZoom::Fields(Platform::FieldVisitor& f) {
   f("zoomOutMax", zoomOutMax);
   f("minMaxXValue", minMaxXValue);
   f("minMaxYValue", minMaxYValue);
+  f("viewTop", viewTop);
+  f("viewBottom", viewBottom);
+  f("designViewBand", designViewBand);
 }
 
 void PanZoom::Awake() {
@@ -88,15 +96,48 @@ void PanZoom::CamPanAndZoomInputs(Platform::Vec3 startTouchPos) {
   Zoom(Platform::Input::GetAxis("Mouse ScrollWheel"));
 }
 
+PanZoom::CameraShot PanZoom::FitToFreeBand(Platform::Vec3 position, float size) const {
+  const CameraShot asDesigned{position, size};
+  Platform::RectTransform* top = viewTop.Get();
+  Platform::RectTransform* bottom = viewBottom.Get();
+  const float designLow = designViewBand.x;
+  const float designHigh = designViewBand.y;
+  if (!top || !bottom || !(designHigh > designLow)) return asDesigned;
+  // Canvas elements' world corners are screen pixels from the bottom-left.
+  Platform::Vec2 topCorners[4];
+  Platform::Vec2 bottomCorners[4];
+  top->GetWorldCorners(topCorners);
+  bottom->GetWorldCorners(bottomCorners);
+  const float screenHeight = static_cast<float>(Platform::Screen::height());
+  const float low = bottomCorners[1].y / screenHeight;
+  const float high = topCorners[0].y / screenHeight;
+  if (!(high > low)) return asDesigned;
+  // Within half a pixel of the design is the design: rounding moves no camera.
+  const float halfPixel = 0.5f / screenHeight;
+  if (std::abs(low - designLow) <= halfPixel && std::abs(high - designHigh) <= halfPixel) {
+    return asDesigned;
+  }
+  // An orthographic camera of half-height S at height C shows the screen fraction f at
+  // C + S(2f - 1). The designed band's stretch of the world, 2S(designHigh - designLow)
+  // high, must fit into 2S'(high - low); a taller free band keeps the designed size.
+  const float fitted = size * std::max(1.0f, (designHigh - designLow) / (high - low));
+  // The middle of that stretch goes to the middle of the free band.
+  const float middle = position.y + size * (designLow + designHigh - 1);
+  position.y = middle - fitted * (low + high - 1);
+  return {position, fitted};
+}
+
 void PanZoom::Zoom(float increment) {
   if (CameraLockedByTutorial()) return;
   Platform::Camera* cam = camera();
   if (!cam) return;
   float size = cam->orthographicSize - increment;
+  // As far out as the phone lets the player see between the bars.
+  const float farthest = FitToFreeBand(cam->transform().localPosition(), zoomOutMax).orthographicSize;
   if (size < zoomOutMin) {
     size = zoomOutMin;
-  } else if (size > zoomOutMax) {
-    size = zoomOutMax;
+  } else if (size > farthest) {
+    size = farthest;
   }
   cam->orthographicSize = size;
 }

@@ -1,7 +1,6 @@
 #include "tutorial/TutorialHandler.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "body/BodyPart.h"
 #include "core/Constants.h"
@@ -17,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -61,9 +59,6 @@ void TutorialHandler::Fields(Platform::FieldVisitor& f) {
   f("firstTutoCameraPosition", firstTutoCameraPosition);
   f("partUnlockTutoCameraPosition", partUnlockTutoCameraPosition);
   f.NotNegative("firstTuto_FOV", firstTuto_FOV);
-  f("viewTop", viewTop);
-  f("viewBottom", viewBottom);
-  f("designViewBand", designViewBand);
   f("handPre", handPre);
   f("tapOnNodehandPre", tapOnNodehandPre);
   f("node1", node1);
@@ -152,37 +147,6 @@ void TutorialHandler::OnDestroy() {
 
 // ---- opening zoom ----
 
-TutorialHandler::CameraShot TutorialHandler::FitToFreeBand(Platform::Vec3 position,
-                                                          float size) const {
-  const CameraShot asDesigned{position, size};
-  Platform::RectTransform* top = viewTop.Get();
-  Platform::RectTransform* bottom = viewBottom.Get();
-  const float designLow = designViewBand.x;
-  const float designHigh = designViewBand.y;
-  if (!top || !bottom || !(designHigh > designLow)) return asDesigned;
-  // Canvas elements' world corners are screen pixels from the bottom-left.
-  Platform::Vec2 topCorners[4];
-  Platform::Vec2 bottomCorners[4];
-  top->GetWorldCorners(topCorners);
-  bottom->GetWorldCorners(bottomCorners);
-  const float screenHeight = static_cast<float>(Platform::Screen::height());
-  const float low = bottomCorners[1].y / screenHeight;
-  const float high = topCorners[0].y / screenHeight;
-  if (!(high > low)) return asDesigned;
-  // Within half a pixel of the design is the design: rounding moves no camera.
-  const float halfPixel = 0.5f / screenHeight;
-  if (std::abs(low - designLow) <= halfPixel && std::abs(high - designHigh) <= halfPixel) {
-    return asDesigned;
-  }
-  // An orthographic camera of half-height S at height C shows the screen fraction f at
-  // C + S(2f - 1). The designed band's stretch of the world, 2S(designHigh - designLow)
-  // high, must fit into 2S'(high - low); a taller free band keeps the designed size.
-  const float fitted = size * std::max(1.0f, (designHigh - designLow) / (high - low));
-  // The middle of that stretch goes to the middle of the free band.
-  const float middle = position.y + size * (designLow + designHigh - 1);
-  position.y = middle - fitted * (low + high - 1);
-  return {position, fitted};
-}
 
 void TutorialHandler::PlayZoomInTuto(std::function<void()> callback) {
   PanZoom* panZoom = PanZoom::Instance;
@@ -192,6 +156,11 @@ void TutorialHandler::PlayZoomInTuto(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
+  // The whole body the game opens on is framed like the spots the zoom goes to.
+  const PanZoom::CameraShot wide =
+      panZoom->FitToFreeBand(camera->transform().localPosition(), camera->orthographicSize);
+  camera->transform().SetLocalPosition(wide.position);
+  camera->orthographicSize = wide.orthographicSize;
   Platform::ObjectRef<Platform::Camera> cam(camera);
   Platform::ObjectRef<Platform::SpriteRenderer> outline(humanBody.Get());
   const Platform::Color colour = outline.Get() ? outline.Get()->GetColor() : Platform::Color();
@@ -200,9 +169,11 @@ void TutorialHandler::PlayZoomInTuto(std::function<void()> callback) {
   Platform::DelayedCalls::After(owner, kZoomDelay, [=] {
     Platform::Camera* c = cam.Get();
     TutorialHandler* t = self.Get();
-    if (!c || !t) return;
+    PanZoom* framing = PanZoom::Instance;
+    if (!c || !t || !framing) return;
     // Framed when the zoom starts, once the interface has its layout.
-    const CameraShot shot = t->FitToFreeBand(t->firstTutoCameraPosition, t->firstTuto_FOV);
+    const PanZoom::CameraShot shot =
+        framing->FitToFreeBand(t->firstTutoCameraPosition, t->firstTuto_FOV);
     const float fov = shot.orthographicSize;
     const Platform::Vec3 target = shot.position;
     Platform::Tweens::Value(c->gameObject().id(), c->orthographicSize, fov, kZoomSeconds,
@@ -307,7 +278,8 @@ void TutorialHandler::PlayPartUnlockTutorial() {
     return;
   }
   // The camera still has the opening zoom's size: the spot is framed the same way.
-  const Platform::Vec3 spot = FitToFreeBand(partUnlockTutoCameraPosition, firstTuto_FOV).position;
+  const Platform::Vec3 spot =
+      panZoom->FitToFreeBand(partUnlockTutoCameraPosition, firstTuto_FOV).position;
   Platform::Tweens::LocalMove(camera->transform(), spot, kPartCameraSeconds)
       .OnComplete(pointAtPart);
 }

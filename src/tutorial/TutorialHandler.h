@@ -46,14 +46,7 @@ class TutorialHandler : public Platform::Component {
   Platform::Vec3 firstTutoCameraPosition{0, 0, -10};
   Platform::Vec3 partUnlockTutoCameraPosition{0, 0, -10};
   float firstTuto_FOV = 5;
-  // The camera spots above are framed for a portrait phone, on which the world shows
-  // between the top bar's lower edge and the fact line's upper edge; `designViewBand` is
-  // where those edges lie there, as fractions of the screen's height from the bottom
-  // (lower, upper). On a screen with less of its height free (a low, wide window) the
-  // camera backs off until the same stretch of the world fits between the two edges.
-  Platform::ObjectRef<Platform::RectTransform> viewTop;
-  Platform::ObjectRef<Platform::RectTransform> viewBottom;
-  Platform::Vec2 designViewBand{0, 1};
+  // The spots are framed for a portrait phone; PanZoom::FitToFreeBand shows them on others.
   Platform::ObjectTemplate handPre;
   Platform::ObjectTemplate tapOnNodehandPre;
   Platform::ObjectRef<Platform::Transform> node1;
@@ -83,14 +76,6 @@ class TutorialHandler : public Platform::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
-  struct CameraShot {
-    Platform::Vec3 position;
-    float orthographicSize;
-  };
-  // Where the camera goes, and how far it sees, to show what `position` and `size` show
-  // on the portrait phone the spots are framed for.
-  CameraShot FitToFreeBand(Platform::Vec3 position, float size) const;
 
   void PlayZoomInTuto(std::function<void()> callback);
   void StartLineConnectingTuto();

@@ -141,7 +141,8 @@ TEST(HudOnScreen, TheNodePopupKeepsClearOfTheBarsAndTheLines) {
     Platform::Camera& camera = *PanZoom::Instance->mainCamera;
     const TutorialHandler& tutorial = *TutorialHandler::Instance;
     ASSERT_NEAR(camera.orthographicSize,
-                tutorial.FitToFreeBand(tutorial.firstTutoCameraPosition, tutorial.firstTuto_FOV)
+                PanZoom::Instance
+                    ->FitToFreeBand(tutorial.firstTutoCameraPosition, tutorial.firstTuto_FOV)
                     .orthographicSize,
                 1e-3);
     MessageDisplayHandler::Instance->ShowMessage("技能进度:心脏 3/10");

@@ -8,7 +8,7 @@ draw over it). Standard library only; the output is stable.
 import os
 
 from scene_files import TEMPLATES, write_json
-from scene_hud import GOLD, INK, free_band
+from scene_hud import GOLD, INK
 from scene_ui import image, label, obj, rect
 
 WORLD_HAND = os.path.join(TEMPLATES, "WorldHand.json")
@@ -76,9 +76,6 @@ def add(scene):
         "firstTutoCameraPosition": FIRST_CAMERA,
         "partUnlockTutoCameraPosition": PART_CAMERA,
         "firstTuto_FOV": FIRST_FOV,
-        "viewTop": "/Canvas/TopHUD",
-        "viewBottom": "/Canvas/Facts/Box",
-        "designViewBand": free_band(),
         "handPre": "scenes/templates/WorldHand.json",
         "tapOnNodehandPre": "scenes/templates/WorldHand.json",
         "node1": DEMO_NODES[0],

@@ -37,11 +37,14 @@ constexpr float kFrame = 1.0f / 60;
 
 class TutorialSequence : public ::testing::Test {
  protected:
-  void Start(bool skipTutorial) {
+  // On a screen of the given size (a headless game's, set before its first frame).
+  void Start(bool skipTutorial, int width = Platform::Screen::kDefaultWidth,
+             int height = Platform::Screen::kDefaultHeight) {
     App::SessionConfig config = Testing::GamePlayConfig();
     config.skipTutorial = skipTutorial;
     session_ = Testing::StartSession(config);
     ASSERT_TRUE(session_);
+    Platform::Screen::SetSize(width, height);
     session_->RunFrames(2, kFrame);
     ASSERT_TRUE(TutorialHandler::Instance);
     tuto_ = TutorialHandler::Instance;
@@ -72,11 +75,6 @@ class TutorialSequence : public ::testing::Test {
   float WorldY(float pixelY, float screenHeight) const {
     return Camera().transform().localPosition().y +
            Camera().orthographicSize * (2 * pixelY / screenHeight - 1);
-  }
-  static Platform::Vec3 LastPartSpot() {
-    const Platform::Vec3 part =
-        LockUnlockDataHandler::Current()->lastUnlockPartInfo.part->transform().position();
-    return {part.x, part.y, -10};
   }
 
   Platform::Analytics::ScopedRecorder events_;
@@ -197,29 +195,45 @@ TEST_F(TutorialSequence, AStartAfterTheTutorialZoomsOntoTheLastPartWithNoHandAnd
 }
 
 // A low, wide window has less of its height between the top bar and the fact line than
-// the portrait phone the camera spots are framed for: the opening zoom backs off until
-// the same stretch of the world shows between the two edges.
-TEST_F(TutorialSequence, OnAWideWindowTheOpeningZoomShowsTheDesignedStretchBetweenTheBars) {
+// the portrait phone the camera is framed for: the whole body the game opens on and the
+// spot the zoom ends on are shown from farther back, so that the same stretch of the world
+// shows between the two edges as on the phone.
+TEST_F(TutorialSequence, OnAWideWindowTheOpeningViewsShowWhatThePhoneShowsBetweenTheBars) {
+  struct Edges {
+    float top, bottom, x;  // world heights at the two edges; the camera's x
+  };
+  auto edges = [this] {
+    const float height = static_cast<float>(Platform::Screen::height());
+    return Edges{WorldY(Corner(*PanZoom::Instance->viewTop, 0), height),
+                 WorldY(Corner(*PanZoom::Instance->viewBottom, 1), height),
+                 Camera().transform().localPosition().x};
+  };
   for (const bool firstStart : {true, false}) {
     SCOPED_TRACE(firstStart ? "first start" : "after the tutorial");
-    Start(!firstStart);
-    Platform::Screen::SetSize(1920, 1080);
-    Seconds(3.2);
-    const float top = Corner(*tuto_->viewTop, 0);
-    const float bottom = Corner(*tuto_->viewBottom, 1);
-    ASSERT_LT((top - bottom) / 1080, tuto_->designViewBand.y - tuto_->designViewBand.x)
-        << "the wide window has the narrower band";
-    // Where the designed shot puts the band's edges in the world, on the portrait phone.
-    const Platform::Vec3 spot = firstStart ? tuto_->firstTutoCameraPosition
-                                           : LastPartSpot();
-    const float size = tuto_->firstTuto_FOV;
-    const float designTop = spot.y + size * (2 * tuto_->designViewBand.y - 1);
-    const float designBottom = spot.y + size * (2 * tuto_->designViewBand.x - 1);
-    EXPECT_NEAR(WorldY(top, 1080), designTop, 1e-3);
-    EXPECT_NEAR(WorldY(bottom, 1080), designBottom, 1e-3);
-    EXPECT_FLOAT_EQ(Camera().transform().localPosition().x, spot.x);
-    session_.reset();
-    Platform::Screen::SetSize(Platform::Screen::kDefaultWidth, Platform::Screen::kDefaultHeight);
+    Edges phone[2];
+    Edges wide[2];
+    for (const bool desktop : {false, true}) {
+      ASSERT_NO_FATAL_FAILURE(desktop ? Start(!firstStart, 1920, 1080)
+                                      : Start(!firstStart, 1080, 1920));
+      Edges* out = desktop ? wide : phone;
+      out[0] = edges();
+      Seconds(3.2);
+      out[1] = edges();
+      if (desktop) {
+        const float band = (Corner(*PanZoom::Instance->viewTop, 0) - Corner(*PanZoom::Instance->viewBottom, 1)) / 1080;
+        ASSERT_LT(band, PanZoom::Instance->designViewBand.y - PanZoom::Instance->designViewBand.x)
+            << "the wide window has the narrower band";
+      } else {
+        EXPECT_FLOAT_EQ(Camera().orthographicSize, tuto_->firstTuto_FOV) << "as designed";
+      }
+      session_.reset();
+    }
+    for (int shot = 0; shot < 2; ++shot) {
+      SCOPED_TRACE(shot == 0 ? "the whole body" : "the zoom's end");
+      EXPECT_NEAR(wide[shot].top, phone[shot].top, 1e-3);
+      EXPECT_NEAR(wide[shot].bottom, phone[shot].bottom, 1e-3);
+      EXPECT_FLOAT_EQ(wide[shot].x, phone[shot].x);
+    }
   }
 }
 
