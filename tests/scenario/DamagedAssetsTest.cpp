@@ -1,5 +1,5 @@
 // The game as a program on a copy of its assets with a damaged scene file, a missing sprite
-// or no font to draw its texts: the run ends with a message naming the file and the fault
+// or sound, or no font to draw its texts: the run ends with a message naming the file and the fault
 // and its own exit code, and the saved game is not written at all.
 #include <gtest/gtest.h>
 
@@ -110,6 +110,8 @@ TEST(DamagedAssets, ASceneThatCannotLoadEndsTheRunAndLeavesTheSaveUnwritten) {
        "scenes/GamePlay.json: cannot read sprite art/node_level0.svg: no such file"},
       {"sprite that is a folder", "art/icon_nuron.svg", Damage::Folder, "",
        "cannot read sprite art/icon_nuron.svg: it is a folder, not a file"},
+      {"missing sound", "audio/tap.wav", Damage::Missing, "",
+       "scenes/GamePlay.json: cannot read sound audio/tap.wav: no such file"},
       {"no font", "", Damage::NoFont, "", "no font for the texts"},
   };
   const char* fontsBefore = std::getenv("FONTCONFIG_FILE");

@@ -10,6 +10,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
@@ -136,7 +137,21 @@ void RequireSprite(const Sprite& sprite, const std::string& label) {
   found.insert(file.string());
 }
 
-void RequireSprites(World& world, const std::string& label) {
+// A sound file likewise, whether or not this run has a device to play it on: an install
+// that lacks one is damaged, and a silent desktop must not hide that until a phone plays.
+void RequireSound(const std::string& clip, const std::string& label) {
+  static std::set<std::string> found;
+  if (clip.empty()) return;
+  const std::filesystem::path file = Assets::Path(clip);
+  if (found.contains(file.string())) return;
+  if (std::string problem = Assets::ReadProblem(file); !problem.empty()) {
+    throw SceneFileError(label + ": cannot read sound " + clip + ": " + problem);
+  }
+  found.insert(file.string());
+}
+
+void RequireFiles(World& world, const std::string& label) {
+  world.ForEach<AudioSource>([&](AudioSource& c) { RequireSound(c.clip, label); }, true);
   auto check = [&label](const Sprite& sprite) { RequireSprite(sprite, label); };
   world.ForEach<SpriteRenderer>([&](SpriteRenderer& c) { check(c.sprite); }, true);
   world.ForEach<SpriteMask>([&](SpriteMask& c) { check(c.sprite); }, true);
@@ -163,7 +178,7 @@ void Switch(std::string_view name, const json& document) {
       built.push_back(top->id());
     }
     try {
-      RequireSprites(world, ScenePath(name));
+      RequireFiles(world, ScenePath(name));
     } catch (const SceneFileError&) {
       for (ObjectId id : built) {
         if (GameObject* object = world.Resolve(id)) world.DestroyImmediate(*object);
