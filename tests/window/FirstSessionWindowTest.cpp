@@ -5,8 +5,9 @@
 // 1920x1080, on SDL's offscreen driver always and in an X11 window under Xvfb as well where
 // xvfb-run is present.
 //
-// The pictures of the last run stay in /work/shots/firstsession-<driver>-<size>/ for a
-// person to look at (in the scratch folder, removed, when that cannot be written).
+// With VELMORA_SHOTS set, the pictures of the last run stay in
+// $VELMORA_SHOTS/firstsession-<driver>-<size>/ for a person to look at; otherwise (or
+// when that cannot be written) they go with the scratch folder.
 //
 // Frames are 0.1 s long so the minute and a half of tutorial stays a few seconds of
 // drawing; cells then launch a little less often than at 60 frames a second (a launch
@@ -27,6 +28,7 @@
 
 #include "../scenario/Process.h"
 #include "../scenario/StoreSnapshot.h"
+#include "../support/KeptShots.h"
 #include "../support/WindowedGame.h"
 #include "app/GameSession.h"
 #include "body/BodyPart.h"
@@ -331,11 +333,13 @@ class FirstSessionWindow : public ::testing::TestWithParam<WindowSize> {
   // A folder for a person to look at, or the scratch folder.
   fs::path ShotFolder(const std::string& driver) const {
     const std::string name = "firstsession-" + driver + "-" + size_.Label();
-    fs::path folder = fs::path("/work/shots") / name;
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) folder = scratch_ / name;
+    fs::path folder = scratch_ / name;
+    if (const auto kept = Testing::KeptShotsFolder()) {
+      std::error_code ec;
+      fs::remove_all(*kept / name, ec);
+      fs::create_directories(*kept / name, ec);
+      if (!ec && fs::is_directory(*kept / name)) folder = *kept / name;
+    }
     fs::create_directories(folder);
     return folder;
   }

@@ -12,6 +12,7 @@
 
 #include "platform/render/GraphicsDevice.h"
 #include "scenario/SavedGame.h"
+#include "support/KeptShots.h"
 
 using namespace Velmora;
 using namespace Velmora::Testing;
@@ -73,10 +74,9 @@ class ScriptedScreenshot : public ::testing::Test {
       fs::remove(file, ec);
       return image;
     }
-    fs::create_directories("/work/shots", ec);
-    if (!ec) {
-      fs::copy_file(file, fs::path("/work/shots") / file, fs::copy_options::overwrite_existing,
-                    ec);
+    if (const auto kept = Testing::KeptShotsFolder()) {
+      fs::create_directories(*kept, ec);
+      if (!ec) fs::copy_file(file, *kept / file, fs::copy_options::overwrite_existing, ec);
     }
     return image;
   }
