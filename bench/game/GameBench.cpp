@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-#include "AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "CountingDevice.h"
 #include "FullBodyScene.h"
 #include "network/CellSteps.h"
@@ -112,21 +112,21 @@ int LogicChild(float travelTime, int frames, float quietSeconds = 0) {
   times.reserve(static_cast<std::size_t>(frames));
   cpuTimes.reserve(static_cast<std::size_t>(frames));
   if (const char* trace = std::getenv("VELMORA_BENCH_ALLOC_TRACE")) {
-    TraceNextAllocations(std::atoi(trace));
+    Testing::TraceNextAllocations(std::atoi(trace));
   }
   std::vector<double> frameAllocations;
   frameAllocations.reserve(static_cast<std::size_t>(frames));
-  const long long before = Allocations();
+  const long long before = Testing::Allocations();
   for (int i = 0; i < frames; ++i) {
-    const long long frameStart = Allocations();
+    const long long frameStart = Testing::Allocations();
     const double cpuStart = ThreadCpuMilliseconds();
     const auto start = Clock::now();
     scene->Frame();
     times.push_back(Milliseconds(Clock::now() - start));
     cpuTimes.push_back(ThreadCpuMilliseconds() - cpuStart);
-    frameAllocations.push_back(static_cast<double>(Allocations() - frameStart));
+    frameAllocations.push_back(static_cast<double>(Testing::Allocations() - frameStart));
   }
-  const long long allocations = Allocations() - before;
+  const long long allocations = Testing::Allocations() - before;
   Figures out;
   out["median_ms"] = Median(times);
   out["median_cpu_ms"] = Median(cpuTimes);
@@ -152,23 +152,23 @@ int RenderPrepChild(int frames) {
   times.reserve(static_cast<std::size_t>(frames));
   cpuTimes.reserve(static_cast<std::size_t>(frames));
   device.ResetCounts();
-  const long long before = Allocations();
+  const long long before = Testing::Allocations();
   long long logicAllocations = 0;
   const char* trace = std::getenv("VELMORA_BENCH_ALLOC_TRACE");
   for (int i = 0; i < frames; ++i) {
-    const long long beforeLogic = Allocations();
+    const long long beforeLogic = Testing::Allocations();
     scene->Frame();
-    logicAllocations += Allocations() - beforeLogic;
-    if (trace) TraceNextAllocations(std::atoi(trace));
+    logicAllocations += Testing::Allocations() - beforeLogic;
+    if (trace) Testing::TraceNextAllocations(std::atoi(trace));
     const double cpuStart = ThreadCpuMilliseconds();
     const auto start = Clock::now();
     Platform::Renderer::RenderFrame();
     times.push_back(Milliseconds(Clock::now() - start));
     cpuTimes.push_back(ThreadCpuMilliseconds() - cpuStart);
-    if (trace) TraceNextAllocations(0);
+    if (trace) Testing::TraceNextAllocations(0);
   }
   // Before the figures below allocate.
-  const long long drawingAllocations = Allocations() - before - logicAllocations;
+  const long long drawingAllocations = Testing::Allocations() - before - logicAllocations;
   Figures out;
   out["median_ms"] = Median(times);
   out["median_cpu_ms"] = Median(cpuTimes);

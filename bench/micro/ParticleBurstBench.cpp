@@ -55,7 +55,7 @@ void BM_ParticleBurstFrame(benchmark::State& state) {
 
   const int growths = ParticlePool::Instance().growths();
   const Bench::FrameCost cost(counted.device);
-  if (std::getenv("TRACE_ALLOCS")) Bench::TraceNextAllocations(6);
+  if (std::getenv("TRACE_ALLOCS")) Testing::TraceNextAllocations(6);
   for (auto _ : state) {
     replay();
     RunFrame(world, 1.0f / 60);

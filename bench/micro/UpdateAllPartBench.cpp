@@ -20,7 +20,7 @@
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "core/IdleCurrencyPrefs.h"
-#include "AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -97,10 +97,10 @@ void BM_UpdateAllPart(benchmark::State& state) {
     return;
   }
   GameManager& game = *GameManager::Instance;
-  const long long before = Bench::Allocations();
+  const long long before = Testing::Allocations();
   for (auto _ : state) game.UpdateAllPart();
   state.counters["allocs/call"] = benchmark::Counter(
-      static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(Testing::Allocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["parts"] = body.PartCount();
   state.counters["ready"] = body.CountIn(PartState::ReadyToUnlock);
   state.counters["locked"] = body.CountIn(PartState::Locked);
@@ -112,10 +112,10 @@ void BM_ArrivingCellPays(benchmark::State& state) {
   FullBody body;
   GameCurrencyHandler& currency = *GameCurrencyHandler::Instance;
   const IdleCurrency pay(1);
-  const long long before = Bench::Allocations();
+  const long long before = Testing::Allocations();
   for (auto _ : state) currency.UpdateNuronCurrency(pay, false);
   state.counters["allocs/call"] = benchmark::Counter(
-      static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(Testing::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ArrivingCellPays);
 

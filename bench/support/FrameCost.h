@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "CountingDevice.h"
 #include "platform/Assets.h"
 #include "platform/render/Renderer.h"
@@ -38,13 +38,13 @@ class FrameCost {
  public:
   explicit FrameCost(CountingDevice& device) : device_(device) {
     device.ResetCounts();
-    allocationsBefore_ = Allocations();
+    allocationsBefore_ = Testing::Allocations();
   }
 
   // "allocs/frame" (heap allocations, read before the counters make their own) and
   // "calls/frame" (device calls), averaged over the benchmark's iterations.
   void Report(benchmark::State& state) const {
-    const long long allocations = Allocations() - allocationsBefore_;
+    const long long allocations = Testing::Allocations() - allocationsBefore_;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["calls/frame"] = benchmark::Counter(static_cast<double>(device_.calls),

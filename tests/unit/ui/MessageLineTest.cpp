@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "support/CountedAllocations.h"
+#include "support/AllocationCount.h"
 #include "support/FreshGame.h"
 #include "ui/MessageDisplayHandler.h"
 

@@ -1,4 +1,4 @@
-#include "AllocationCount.h"
+#include "support/AllocationCount.h"
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -47,7 +47,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace Velmora::Bench {
+namespace Velmora::Testing {
 
 long long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
 
@@ -59,4 +59,4 @@ void TraceNextAllocations(int count) {
   gTrace = count;
 }
 
-}  // namespace Velmora::Bench
+}  // namespace Velmora::Testing
