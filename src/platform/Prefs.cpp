@@ -72,6 +72,9 @@ std::atomic<bool> gFallbackReported{false};
 struct FlushListener {
   Prefs::FlushListenerToken token;
   std::function<void()> callback;
+  // Runs only in flushes on this thread; the default id means any thread. Kept beside the
+  // callback rather than captured in it, so copying the list for a flush allocates nothing.
+  std::thread::id onlyOn;
 };
 std::mutex gListenersMutex;
 std::vector<FlushListener> gListeners;
@@ -89,7 +92,9 @@ void RunBeforeFlushListeners() {
     listeners = gListeners;
   }
   tRunningListeners = true;
+  const std::thread::id self = std::this_thread::get_id();
   for (const FlushListener& listener : listeners) {
+    if (listener.onlyOn != std::thread::id() && listener.onlyOn != self) continue;
     try {
       listener.callback();
     } catch (const std::exception& e) {
@@ -933,17 +938,23 @@ std::string Excerpt(std::string_view text, std::size_t maxBytes) {
          " bytes)";
 }
 
-FlushListenerToken AddBeforeFlush(std::function<void()> listener) {
+namespace {
+
+FlushListenerToken AddListener(std::function<void()> listener, std::thread::id onlyOn) {
   std::lock_guard lock(gListenersMutex);
   const FlushListenerToken token = ++gLastListenerToken;
-  gListeners.push_back({token, std::move(listener)});
+  gListeners.push_back({token, std::move(listener), onlyOn});
   return token;
 }
 
+}  // namespace
+
+FlushListenerToken AddBeforeFlush(std::function<void()> listener) {
+  return AddListener(std::move(listener), std::thread::id());
+}
+
 FlushListenerToken AddBeforeFlushOnThisThread(std::function<void()> listener) {
-  return AddBeforeFlush([owner = std::this_thread::get_id(), listener = std::move(listener)] {
-    if (std::this_thread::get_id() == owner) listener();
-  });
+  return AddListener(std::move(listener), std::this_thread::get_id());
 }
 
 bool RemoveBeforeFlush(FlushListenerToken token) {

@@ -98,16 +98,25 @@ void RectTransform::Sync() {
   SetAnchoredPosition(anchoredPosition());
 }
 
+namespace {
+
+// From the root down to `t`, without a list: asked every frame (hit tests, the camera's
+// framing), this must not allocate.
+void SyncFromRoot(Transform* t) {
+  if (!t) return;
+  SyncFromRoot(t->parent());
+  if (RectTransform* rect = t->gameObject().GetComponent<RectTransform>()) rect->Sync();
+}
+
+}  // namespace
+
 void RectTransform::SyncChain() {
-  std::vector<RectTransform*> chain;
   Canvas* canvas = nullptr;
   for (Transform* t = &transform(); t; t = t->parent()) {
-    GameObject& object = t->gameObject();
-    if (RectTransform* rect = object.GetComponent<RectTransform>()) chain.push_back(rect);
-    if (Canvas* found = RootCanvasOn(object)) canvas = found;
+    if (Canvas* found = RootCanvasOn(t->gameObject())) canvas = found;
   }
   if (canvas) canvas->UpdateLayout();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+  SyncFromRoot(&transform());
 }
 
 void RectTransform::GetWorldCorners(Vec2 (&corners)[4]) {
