@@ -151,10 +151,12 @@ class LineReader {
     if (done()) return Fail("pinch needs a scale");
     std::string_view text = Take();
     auto scale = Number(text);
-    if (!scale || *scale <= 0 || *scale > kMaxPinchScale) {
+    // The scale is kept as a float: one too small for a float would be a pinch to nothing.
+    const float amount = scale ? static_cast<float>(*scale) : 0.0f;
+    if (!scale || !(amount > 0) || *scale > kMaxPinchScale) {
       return Fail(Quoted(text) + " is not a pinch scale (above 0, up to 10)");
     }
-    c.amount = static_cast<float>(*scale);
+    c.amount = amount;
     return NothingMore();
   }
 

@@ -121,6 +121,7 @@ TEST(ScriptParser, RefusesABadLineWithFileLineAndWhatIsWrong) {
       {"at 1 pinch", "f.txt:1: pinch needs a scale"},
       {"at 1 pinch 0", "f.txt:1: '0' is not a pinch scale (above 0, up to 10)"},
       {"at 1 pinch 11", "f.txt:1: '11' is not a pinch scale (above 0, up to 10)"},
+      {"at 1 pinch 1e-60", "f.txt:1: '1e-60' is not a pinch scale (above 0, up to 10)"},
       {"at 1 pinch 0.5 0.5", "f.txt:1: unexpected '0.5'"},
       {"at 1 wheel", "f.txt:1: wheel needs a number of steps"},
       {"at 1 wheel 1001", "f.txt:1: '1001' is not a number"},
